@@ -43,6 +43,8 @@ public:
 
 private:
     struct Children;
+    static void WatchChild(const std::shared_ptr<Children>& children, int pid);
+
     std::shared_ptr<Children> children_;
 };
 
