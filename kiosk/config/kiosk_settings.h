@@ -69,6 +69,9 @@ struct OutgoingMailSettings {
 struct AdminCredentials {
     std::string user;
     std::string password;
+    // False when a stored value could not be decrypted (tampered or written with
+    // another key): no log-in matches until the administrator stores new ones.
+    bool readable = true;
 };
 
 }  // namespace paloma
