@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace paloma {
@@ -24,11 +25,15 @@ enum class Case { Sensitive, Insensitive };
 // Invalid patterns match nothing: a "[" without its closing "]" and a range whose ends
 // are reversed ("[z-a]"). An allow-list entry that cannot be read thus allows nothing.
 //
-// Case::Sensitive is the default; Case::Insensitive lower-cases both sides first.
+// Case::Sensitive is the default; Case::Insensitive lower-cases both sides first (so
+// "[Z-a]" becomes the reversed, invalid "[z-a]").
 bool WildcardMatch(std::string_view text, std::string_view pattern,
                    Case letterCase = Case::Sensitive);
 
 // False for the invalid patterns described above.
 bool IsValidWildcard(std::string_view pattern);
+
+// The text with A-Z turned into a-z and every other byte kept.
+std::string ToLowerAscii(std::string_view text);
 
 }  // namespace paloma
