@@ -79,8 +79,8 @@ void EventViewerPresenter::buildMenu() {
         menu_.push_back(item);
     }
     menu_.push_back(MenuItem{"", true});
-    menu_.push_back(MenuItem{"Newest First", false, order_ == SortOrder::NewestFirst});
-    menu_.push_back(MenuItem{"Oldest First", false, order_ == SortOrder::OldestFirst});
+    menu_.push_back(MenuItem{"Newest First", false, true, order_ == SortOrder::NewestFirst});
+    menu_.push_back(MenuItem{"Oldest First", false, true, order_ == SortOrder::OldestFirst});
 }
 
 }  // namespace paloma

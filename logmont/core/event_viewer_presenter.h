@@ -27,6 +27,7 @@ public:
     struct MenuItem {
         std::string caption;
         bool separator = false;
+        bool checkable = false;  // the two order items carry a check mark
         bool checked = false;
         bool hasIcon = false;  // the category items carry their picture
         EventIcon icon = EventIcon::Information;

@@ -132,6 +132,8 @@ TEST_F(PresenterTest, ViewMenuShowsCategoriesSeparatorAndOrderChecks) {
     EXPECT_EQ(menu[4].icon, EventIcon::Recovery);
     EXPECT_EQ(menu[5].icon, EventIcon::UserChange);
     EXPECT_TRUE(menu[7].separator);
+    EXPECT_FALSE(menu[1].checkable);
+    EXPECT_TRUE(menu[8].checkable && menu[9].checkable);
     EXPECT_TRUE(menu[8].checked);
     EXPECT_FALSE(menu[9].checked);
 
