@@ -1,0 +1,9 @@
+#include "filtvault/filtvault.h"
+
+namespace paloma {
+
+RFS CreateFiltvaultRfs() {
+    return RFS(ResourceAddresses::Listed);
+}
+
+}  // namespace paloma
