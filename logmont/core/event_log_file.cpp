@@ -16,6 +16,13 @@ std::string EventLogFile::pathInFolder(std::string_view folder) {
     return path + "boot.log";
 }
 
+std::string EventLogFile::folderOf(const std::string& file) {
+    size_t slash = file.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return file.substr(0, slash);
+}
+
 std::vector<std::string> EventLogFile::splitLines(std::string_view text) {
     std::vector<std::string> lines;
     size_t start = 0;

@@ -16,6 +16,9 @@ public:
 
     // The log inside a registered folder; an unregistered folder is "nopath".
     static std::string pathInFolder(std::string_view folder);
+    // The folder holding a log file: it stands for the registered folder when
+    // a file is named on the command line.
+    static std::string folderOf(const std::string& file);
     // Splits at CR LF, LF or a lone CR; empty lines carry nothing and are dropped.
     static std::vector<std::string> splitLines(std::string_view text);
 

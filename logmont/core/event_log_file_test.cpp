@@ -72,6 +72,9 @@ TEST(EventLogFilePath, RegisteredFolderNamesTheLog) {
     EXPECT_EQ(EventLogFile::pathInFolder("/var/log/paloma"), "/var/log/paloma/boot.log");
     EXPECT_EQ(EventLogFile::pathInFolder("/var/log/paloma/"), "/var/log/paloma/boot.log");
     EXPECT_EQ(EventLogFile::pathInFolder("nopath"), "nopath/boot.log");
+    EXPECT_EQ(EventLogFile::folderOf("/var/log/paloma/boot.log"), "/var/log/paloma");
+    EXPECT_EQ(EventLogFile::folderOf("/boot.log"), "/");
+    EXPECT_EQ(EventLogFile::folderOf("boot.log"), ".");
 }
 
 }  // namespace

@@ -4,23 +4,12 @@
 #include "logmont/core/event_viewer_presenter.h"
 
 namespace paloma {
-namespace {
-
-// The folder a log lives in stands for the registered folder, whose
-// configuration file the recovery comments name.
-std::string folderOf(const std::string& file) {
-    size_t slash = file.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return file.substr(0, slash);
-}
-
-}  // namespace
 
 int EventTextReport::run(const LogmontOptions& options,
                          const std::function<std::string()>& registeredFolder, std::ostream& out,
                          std::ostream& err) {
-    std::string folder = options.logFile ? folderOf(*options.logFile) : registeredFolder();
+    std::string folder =
+        options.logFile ? EventLogFile::folderOf(*options.logFile) : registeredFolder();
     EventLogFile log(options.logFile ? *options.logFile : EventLogFile::pathInFolder(folder));
     EventViewerPresenter presenter(log, folder);
     if (options.order == SortOrder::OldestFirst) {
