@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/wildcard/prefix_index.h"
 #include "common/wildcard/wildcard.h"
 #include "common/wildcard/wildcard_pattern.h"
 
@@ -27,17 +28,9 @@ public:
     std::size_t size() const { return patterns_.size(); }
 
 private:
-    struct Key {
-        std::string text;  // a literal prefix, or a literal suffix written backwards
-        std::uint32_t pattern;
-    };
-
-    bool AnyMatchAmong(const std::vector<Key>& keys, std::string_view lookup,
-                       std::string_view text) const;
-
     std::vector<WildcardPattern> patterns_;
-    std::vector<Key> byPrefix_;
-    std::vector<Key> bySuffix_;
+    PrefixIndex byPrefix_;
+    PrefixIndex bySuffix_;  // keyed by the literal suffix written backwards
     std::vector<std::uint32_t> unanchored_;
     Case case_ = Case::Sensitive;
 };
