@@ -103,9 +103,11 @@ std::string SmtpConnection::HeloName() const {
 
 bool SmtpConnection::Open(const std::string& serverName, const std::vector<Endpoint>& endpoints) {
     serverName_ = serverName;
+    // One limit for all addresses together, so that a host with many bounds the wait too.
+    const auto deadline = SmtpSocket::Clock::now() + limits_.connect;
     SmtpSocket::Status status = SmtpSocket::Status::Failed;
     for (const Endpoint& endpoint : endpoints) {
-        status = socket_.Connect(endpoint, SmtpSocket::Clock::now() + limits_.connect);
+        status = socket_.Connect(endpoint, deadline);
         if (status == SmtpSocket::Status::Ok) break;
     }
     if (status != SmtpSocket::Status::Ok) {

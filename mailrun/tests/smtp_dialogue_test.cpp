@@ -256,7 +256,7 @@ TEST(SmtpDialogueTest, RefusedStepsEndWithQuit) {
 }
 
 TEST(SmtpDialogueTest, SilentServerFailsAfterTheLimit) {
-    ScriptedSmtpPeer peer({Step::Pause(1500ms)});
+    ScriptedSmtpPeer peer({Step::Pause(800ms)});
     MailSenderOptions options;
     options.limits.greeting = 300ms;
     options.limits.quit = 300ms;
