@@ -312,6 +312,19 @@ TEST(SmtpDialogueTest, UnknownHostFailsBeforeAnyConnection) {
     EXPECT_EQ(peer.Connections(), 0);
 }
 
+TEST(SmtpDialogueTest, RefusedConnectionIsReported) {
+    // A port nobody listens on: the peer is created only to learn a free port, then closed.
+    std::string server;
+    {
+        ScriptedSmtpPeer peer({});
+        server = peer.server();
+        EXPECT_EQ(peer.Connections(), 0);
+    }
+    const SendOutcome outcome = MailSender().Send(Request(server));
+    EXPECT_FALSE(outcome.sent);
+    EXPECT_EQ(outcome.error, MailError::ConnectionRefused);
+}
+
 TEST(SmtpDialogueTest, BodyGoesOutNormalisedAndDotStuffed) {
     const struct {
         std::string body;
