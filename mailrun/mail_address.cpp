@@ -1,5 +1,7 @@
 #include "mailrun/mail_address.h"
 
+#include <cctype>
+
 #include "mailrun/mime_encoder.h"
 
 namespace paloma {

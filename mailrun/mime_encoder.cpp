@@ -1,5 +1,7 @@
 #include "mailrun/mime_encoder.h"
 
+#include <algorithm>
+
 #include "mailrun/base64_coder.h"
 
 namespace paloma {
