@@ -7,7 +7,7 @@ packages=(
   # toolchain
   build-essential cmake ninja-build pkg-config clang-format
   # core libraries
-  libsqlite3-dev sqlite3 libpugixml-dev libsodium-dev zlib1g-dev
+  libsqlite3-dev sqlite3 libpugixml-dev libsodium-dev zlib1g-dev libssl-dev
   # Qt 6.4 and its Chromium-based web engine
   qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin qt6-svg-dev
   libqt6svg6 qt6-qpa-plugins libgl-dev
@@ -18,7 +18,7 @@ packages=(
   fonts-dejavu-core
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  python3 python3-aiosmtpd
+  python3 python3-aiosmtpd msmtp
 )
 
 missing=()
