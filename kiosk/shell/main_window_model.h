@@ -1,0 +1,115 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kiosk/shell/change_signal.h"
+#include "kiosk/shell/shell_hooks.h"
+#include "kiosk/shell/toolbar.h"
+#include "platform/ports/geometry.h"
+
+namespace paloma {
+
+// The layout values every panel takes its place from, in twips.
+struct LayoutValues {
+    int barsHeight = 0;
+    int contentTop = 0;
+    int contentHeight = 0;
+    int contentLeft = 0;
+    int contentWidth = 0;
+
+    friend bool operator==(const LayoutValues&, const LayoutValues&) = default;
+};
+
+// One control of the main window as the view shows it.
+struct ControlState {
+    TwipsRect rect;
+    bool visible = true;
+    bool enabled = true;
+    std::string text;
+    std::string toolTip;
+};
+
+struct ProgressBarState {
+    TwipsRect rect;
+    int minimum = 0;
+    int maximum = 100;
+    int value = 0;
+};
+
+struct TabState {
+    std::string caption;
+    std::string toolTip;
+};
+
+// The control that receives the on-screen keyboard's strokes.
+struct KeyboardTarget {
+    enum class Kind { None, AddressBox, TabBrowser, MailField, LoginField };
+    Kind kind = Kind::None;
+    int index = 0;  // browser element or field number
+
+    friend bool operator==(const KeyboardTarget&, const KeyboardTarget&) = default;
+};
+
+// Everything the main window's view shows: geometry in twips, texts, pictures
+// by number, visibility and enabled state. Presenters change it and fire
+// `changed`; the view re-reads it.
+struct MainWindowModel {
+    explicit MainWindowModel(AppMode mode) : toolbar(mode) {}
+
+    int windowWidth = 0;   // W: inner width of the main window
+    int windowHeight = 0;  // H: inner height
+    LayoutValues layout;
+
+    // Toolbar strip (Picture2) and the toolbar panel (Picture3) with its buttons.
+    ControlState toolStrip;
+    ControlState toolbarPanel;
+    double toolbarPanelWidth = 0.0;  // exact; toolbarPanel.rect.width is rounded
+    Toolbar toolbar;
+    std::vector<SearchMenuEntry> searchMenu;
+    // Picture number -> file replacing the built-in picture.
+    std::map<int, std::string> pictureFiles;
+
+    // Status cluster.
+    ProgressBarState progressBar;
+    ControlState loadingLabel{{}, true, true, "Loading...", {}};  // Label3
+    ControlState creditLabel{{}, false, true, {}, {}};            // lblCredit
+    ControlState logo{{}, false, true, {}, {}};                   // imgLogo
+    std::string logoFile;
+    ControlState padlock{{}, false, true, {}, {}};                   // imgHTTPS
+    ControlState padlockLabel{{}, false, true, " Secure Page", {}};  // lblHTTPS
+
+    // Address bar (Picture1).
+    ControlState addressBar;
+    ControlState addressLabel{{}, true, true, "Address:", {}};    // Label1
+    ControlState addressBox;                                      // Text1
+    ControlState goLabel{{}, true, true, "Go", "Go To Address"};  // Label2
+    ControlState goPicture{{}, true, true, {}, "Go To Address"};  // Image1
+
+    // Tab row.
+    ControlState closeTab{{}, true, false, "close tab", {}};  // cmdCloseTab
+    ControlState tabStrip;                                    // TabStrip1
+    std::vector<TabState> tabs;
+    int selectedTab = 1;  // position from 1
+
+    // Panels inside the content area and the overlays.
+    ControlState newsList{{}, false, true, {}, {}};  // ListView1
+    int newsColumnWidth = 0;
+    std::vector<NewsEntry> newsEntries;
+    ControlState mailPanel{{}, false, true, {}, {}};      // Picture4
+    ControlState chatBar{{}, false, true, {}, {}};        // Picture5
+    ControlState chatList{{}, false, true, {}, {}};       // pbAtlTab
+    ControlState keyboardPanel{{}, false, true, {}, {}};  // OS_KBD
+
+    KeyboardTarget keyboardTarget;
+
+    ChangeSignal changed;
+
+    // Where every tab browser sits.
+    TwipsRect contentRect() const {
+        return {layout.contentLeft, layout.contentTop, layout.contentWidth, layout.contentHeight};
+    }
+};
+
+}  // namespace paloma
