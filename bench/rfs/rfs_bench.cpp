@@ -132,8 +132,9 @@ void BM_ParseFileType(benchmark::State& state) {
 void BM_ParseFileTypePlainLoop(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     std::vector<std::string> patterns;
-    for (const std::string& type : TypeEntries(count))
-        patterns.push_back("*" + ToLowerAscii(type));
+    for (const std::string& type : TypeEntries(count)) {
+        patterns.push_back(ToLowerAscii(type).insert(0, 1, '*'));
+    }
     const auto probes = TypeProbes(count, static_cast<Outcome>(state.range(1)));
     std::size_t k = 0;
     for (auto _ : state) {

@@ -72,8 +72,9 @@ void RFS::SetBadFiles(std::vector<std::string> entries) {
     // A type bans every address that ends with it.
     std::vector<std::string> patterns;
     patterns.reserve(badFiles_.size());
-    for (const std::string& type : badFiles_)
-        patterns.push_back("*" + type);
+    for (const std::string& type : badFiles_) {
+        patterns.push_back(std::string(1, '*') + type);
+    }
     badFileIndex_ = WildcardSet(patterns, Case::Insensitive);
 }
 
