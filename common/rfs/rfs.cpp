@@ -6,6 +6,7 @@ namespace paloma {
 namespace {
 
 constexpr std::string_view kResourcePrefix = "http://res://";
+static_assert(RFS::kMaxListTextLength == RfsFile::kMaxListTextLength);
 
 // Splits at every CR and keeps every part, so a final CR leaves one empty part at the
 // end; an empty text has no parts at all.

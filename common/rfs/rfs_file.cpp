@@ -91,7 +91,8 @@ RfsFile::Text RfsFile::Load(const std::filesystem::path& path) {
     std::string bytes(kMaxListTextLength + kLineEnd.size() + 1, '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (in.bad()) {
-        return Failed(RfsStatus::Code::ReadFailed, "cannot read RFS file " + path.string());
+        return Failed(RfsStatus::Code::ReadFailed,
+                      "cannot read RFS file " + path.string() + ": " + Reason());
     }
     if (static_cast<std::size_t>(in.gcount()) == bytes.size()) {
         return Failed(RfsStatus::Code::TooLong, path.string() +
