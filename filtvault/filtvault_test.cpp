@@ -10,10 +10,10 @@ namespace {
 
 TEST(Filtvault, ResourceAddressesAreTestedAgainstTheList) {
     RFS rfs = CreateFiltvaultRfs();
-    EXPECT_TRUE(rfs.RFSTest("http://res://shdoclc.dll/x"));  // nothing loaded yet
+    EXPECT_TRUE(rfs.RFSTest("http://res://internal/x"));  // nothing loaded yet
     rfs.SetRFSList({"http://a.com/*"});
     rfs.RFSon(FilterState::On);
-    EXPECT_FALSE(rfs.RFSTest("http://res://shdoclc.dll/x"));
+    EXPECT_FALSE(rfs.RFSTest("http://res://internal/x"));
     EXPECT_TRUE(rfs.RFSTest("http://A.com/x"));
 }
 

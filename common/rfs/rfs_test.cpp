@@ -69,14 +69,14 @@ TEST(RFS, EverythingPassesUntilAListIsInForce) {
 
 TEST(RFS, ResourceAddressesPassOnlyAsWrittenAndOnlyInTheKiosk) {
     const RFS kiosk = WithUrls({"http://a.com/*"});
-    EXPECT_TRUE(kiosk.RFSTest("http://res://shdoclc.dll/navcancl.htm"));
-    EXPECT_FALSE(kiosk.RFSTest("HTTP://RES://shdoclc.dll/navcancl.htm"));
+    EXPECT_TRUE(kiosk.RFSTest("http://res://internal/blocked.htm"));
+    EXPECT_FALSE(kiosk.RFSTest("HTTP://RES://internal/blocked.htm"));
     EXPECT_FALSE(kiosk.RFSTest("http://res:/x"));
 
     RFS library(ResourceAddresses::Listed);
     library.SetRFSList({"http://a.com/*"});
     library.RFSon(FilterState::On);
-    EXPECT_FALSE(library.RFSTest("http://res://shdoclc.dll/navcancl.htm"));
+    EXPECT_FALSE(library.RFSTest("http://res://internal/blocked.htm"));
     EXPECT_TRUE(library.RFSTest("http://a.com/x"));
 }
 
