@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSizePolicy>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <iostream>
@@ -18,6 +19,8 @@ QString text(std::string_view value) {
 QLabel* wrapped(std::string_view value, QWidget* parent) {
     auto* label = new QLabel(text(value), parent);
     label->setWordWrap(true);
+    // Texts keep their height; the stretch at the bottom takes the rest.
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     return label;
 }
 
