@@ -1,0 +1,63 @@
+#pragma once
+
+// The whole shell wired to its doubles, as main() wires it to the real ports.
+
+#include "kiosk/shell/browser_tabs.h"
+#include "kiosk/shell/disclaimer_lock.h"
+#include "kiosk/shell/kiosk_message_box.h"
+#include "kiosk/shell/main_window_model.h"
+#include "kiosk/shell/main_window_presenter.h"
+#include "kiosk/shell/shell_test_doubles.h"
+
+namespace paloma::shell_test {
+
+// A full-HD screen at 96 dpi, in twips.
+inline constexpr int kScreenWidth = 28800;
+inline constexpr int kScreenHeight = 16200;
+
+struct ShellUnderTest {
+    explicit ShellUnderTest(AppMode mode = AppMode::Kiosk, KioskSettings initial = {})
+        : settings(std::move(initial)),
+          context{mode, settings, captions, credit, "/opt/paloma", {}, false},
+          model(mode),
+          messageBox(messageBoxView),
+          lock(context, model),
+          tabs({context, model, factory, timers, messageBox, gate, lock, log, hooks}),
+          window({context, model, tabs, messageBox, lock, log, hooks, focus}) {}
+
+    // Start-up and first show as the kiosk runs them.
+    void start(int width = kScreenWidth, int height = kScreenHeight) {
+        tabs.CreateTemplate();
+        window.setWindowSize(width, height);
+        tabs.CreateFirstTab();
+        window.LayOutMainWindow();
+    }
+
+    RecordingBrowser& browser(int element) {
+        return *static_cast<RecordingBrowser*>(tabs.browser(element));
+    }
+    RecordingBrowser& current() { return *static_cast<RecordingBrowser*>(tabs.currentBrowser()); }
+    // A page in `element` opens a window; the new tab's browser.
+    RecordingBrowser* openWindowFrom(int element) {
+        return static_cast<RecordingBrowser*>(browser(element).events->onNewWindow());
+    }
+
+    KioskSettings settings;
+    ButtonCaptions captions;
+    SettableCredit credit;
+    ShellContext context;
+    MainWindowModel model;
+    ScriptedMessageBoxView messageBoxView;
+    KioskMessageBox messageBox;
+    DisclaimerLock lock;
+    RecordingBrowserFactory factory;
+    ManualTimers timers;
+    RecordingGate gate;
+    RecordingLog log;
+    RecordingHooks hooks;
+    RecordingFocus focus;
+    BrowserTabs tabs;
+    MainWindowPresenter window;
+};
+
+}  // namespace paloma::shell_test
