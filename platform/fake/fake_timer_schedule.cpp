@@ -81,11 +81,8 @@ void FakeTimerSchedule::moveTo(std::int64_t moment) {
 void FakeTimerSchedule::advance(std::chrono::milliseconds step) {
     if (step.count() < 0) throw std::invalid_argument("FakeTimers::advance: negative step");
     const std::int64_t target = now_ + step.count();
-    for (std::size_t firings = 0;; ++firings) {
-        if (firings == kMaxFiringsPerAdvance) {
-            throw std::logic_error(
-                "FakeTimers::advance: too many firings; a callback keeps re-arming itself");
-        }
+    std::size_t firingsAtThisMoment = 0;
+    for (;;) {
         // The next due item: (due time, order) decides, timers and single shots alike.
         std::optional<std::tuple<std::int64_t, std::uint64_t>> next;
         std::optional<TimerId> nextTimer;
@@ -108,6 +105,12 @@ void FakeTimerSchedule::advance(std::chrono::milliseconds step) {
             nextTimer.reset();
         }
         if (!next) break;
+        if (std::get<0>(*next) > now_) firingsAtThisMoment = 0;
+        if (++firingsAtThisMoment > kMaxFiringsAtOneMoment) {
+            throw std::logic_error(
+                "FakeTimers::advance: endless firing at one moment; a callback keeps posting "
+                "zero-delay single shots");
+        }
         moveTo(std::get<0>(*next));
 
         // Reschedule or remove before calling, and call a copy: the callback

@@ -45,9 +45,10 @@ public:
     std::size_t createdTimerCount() const { return createdTimers_; }
     std::optional<std::int64_t> msUntilNextDue() const;
 
-    // Firings allowed in one advance before it is taken for an endless loop
-    // (a callback re-arming a zero-delay single shot for ever).
-    static constexpr std::size_t kMaxFiringsPerAdvance = 1'000'000;
+    // Firings allowed at one moment before advance() takes them for an endless
+    // loop (a callback posting zero-delay single shots for ever). Repeating
+    // timers cannot loop: they fire at least a millisecond apart.
+    static constexpr std::size_t kMaxFiringsAtOneMoment = 10'000;
 
 private:
     struct TimerState {
