@@ -1,0 +1,74 @@
+#include "platform/qt/web_schemes.h"
+
+#include <QWebEngineUrlScheme>
+#include <array>
+
+namespace paloma {
+
+void WebSchemes::registerSchemes() {
+    QWebEngineUrlScheme scheme(kAboutScheme);
+    // Path syntax keeps "kiosk-about:apply?x=1" as it is.
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+    scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
+    QWebEngineUrlScheme::registerScheme(scheme);
+}
+
+std::optional<std::string> WebSchemes::aboutAddress(const QUrl& url) {
+    if (url.scheme().compare(QLatin1String(kAboutScheme), Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    const QString text = url.toString(QUrl::FullyEncoded);
+    return "about:" + text.mid(text.indexOf(u':') + 1).toStdString();
+}
+
+bool WebSchemes::isEngineInternal(const QUrl& url) {
+    static const std::array<const char*, 9> kInternal = {
+        "chrome",        "chrome-devtools",  "devtools",     "view-source", "chrome-extension",
+        "chrome-search", "chrome-untrusted", "chrome-error", "qrc"};
+    const QString scheme = url.scheme().toLower();
+    for (const char* internal : kInternal) {
+        if (scheme == QLatin1String(internal)) return true;
+    }
+    // Only the two empty documents of the about: scheme are pages; every other
+    // about: address is a command of the kiosk or an engine page.
+    if (scheme == u"about") {
+        const QString path = url.path().toLower();
+        return path != u"blank" && path != u"srcdoc";
+    }
+    return false;
+}
+
+QString WebSchemes::aboutLinkScript() {
+    return QStringLiteral(R"JS(
+(function () {
+  'use strict';
+  var target = 'kiosk-about:';
+  function command(text) {
+    if (typeof text !== 'string') return null;
+    var t = text.trim();
+    if (!/^about:/i.test(t)) return null;
+    var rest = t.slice(6);
+    if (/^(blank|srcdoc)([?#]|$)/i.test(rest)) return null;
+    return rest;
+  }
+  document.addEventListener('click', function (event) {
+    var node = event.target;
+    while (node && !(node.tagName && /^(a|area)$/i.test(node.tagName) && node.hasAttribute('href')))
+      node = node.parentNode;
+    if (!node) return;
+    var rest = command(node.getAttribute('href'));
+    if (rest !== null) node.setAttribute('href', target + rest);
+  }, true);
+  document.addEventListener('submit', function (event) {
+    var form = event.target;
+    if (!form || !form.getAttribute) return;
+    var rest = command(form.getAttribute('action'));
+    if (rest === null) return;
+    // The fields travel as the query of the address, where the gate reads them.
+    form.setAttribute('action', target + rest.split('?')[0]);
+    form.setAttribute('method', 'get');
+  }, true);
+})();
+)JS");
+}
+
+}  // namespace paloma
