@@ -1,5 +1,6 @@
 #include "logmont/core/event_viewer_presenter.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "logmont/core/event_classifier.h"
@@ -47,12 +48,11 @@ void EventViewerPresenter::load() {
     for (const std::string& line : log.lines) {
         EventClassifier::Result result = classifier.classify(line);
         if (!filter_.matches(result.logMessage)) continue;
-        if (order_ == SortOrder::NewestFirst) {
-            rows_.insert(rows_.begin(), std::move(result.row));
-        } else {
-            rows_.push_back(std::move(result.row));
-        }
+        rows_.push_back(std::move(result.row));
     }
+    // Rows are collected in file order and turned round once: inserting each
+    // at the top would take quadratic time on a log of many years.
+    if (order_ == SortOrder::NewestFirst) std::reverse(rows_.begin(), rows_.end());
 
     switch (logStatus_) {
         case EventLogSource::Status::Missing:
