@@ -24,7 +24,8 @@ const std::array<ButtonCaptions::Key, 15>& ButtonCaptions::keys() {
 }
 
 ButtonCaptions::ButtonCaptions() {
-    for (const Key& key : keys()) captions_[key.button] = key.defaultCaption;
+    for (const Key& key : keys())
+        captions_[key.button] = key.defaultCaption;
 }
 
 const std::string& ButtonCaptions::caption(int buttonNumber) const {

@@ -23,8 +23,7 @@ std::string joinPath(const std::string& folder, const std::string& name) {
 }  // namespace
 
 ConfigurationStore::ConfigurationStore(FileSystem& files, KioskLogs& logs, ModRegistry& registry,
-                                       const UtilityLibrary& utilities,
-                                       MessageBoxes& messageBoxes,
+                                       const UtilityLibrary& utilities, MessageBoxes& messageBoxes,
                                        const PlatformSettings& platform)
     : files_(files),
       logs_(logs),
@@ -120,8 +119,8 @@ LoadedConfiguration ConfigurationStore::LoadConfiguration(
 
 void ConfigurationStore::loadCaptions(ButtonCaptions& captions) {
     const std::string path = configPath(kCaptionFile);
-    const std::optional<std::string> text = files_.exists(path) ? files_.readFile(path)
-                                                                 : std::nullopt;
+    const std::optional<std::string> text =
+        files_.exists(path) ? files_.readFile(path) : std::nullopt;
     captions.setFromFile(text.has_value());
     if (!text) return;
     const IniFile ini = IniFile::Parse(*text);

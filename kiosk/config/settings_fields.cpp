@@ -12,8 +12,10 @@ namespace {
 using S = KioskSettings;
 
 std::string_view trimBlanks(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -45,17 +47,17 @@ std::optional<long long> parseInteger(std::string_view text) {
 
 const std::array<SettingField, kSettingCount>& SettingFieldsInReadOrder() {
     static const std::array<SettingField, kSettingCount> fields{{
-        {"SNB", &S::SNB},         {"SAB", &S::SAB},     {"TBP", &S::TBP},
-        {"SBV", &S::SBV},         {"MBV", &S::MBV},     {"PBV", &S::PBV},
-        {"KBV", &S::KBV},         {"RFSURL", &S::RFSURL}, {"RFSFILE", &S::RFSFILE},
-        {"DHP", &S::DHP},         {"PSE", &S::PSE},     {"SSE1", &S::SSE1},
-        {"SSE2", &S::SSE2},       {"SSE3", &S::SSE3},   {"WMS", &S::WMS},
+        {"SNB", &S::SNB},         {"SAB", &S::SAB},           {"TBP", &S::TBP},
+        {"SBV", &S::SBV},         {"MBV", &S::MBV},           {"PBV", &S::PBV},
+        {"KBV", &S::KBV},         {"RFSURL", &S::RFSURL},     {"RFSFILE", &S::RFSFILE},
+        {"DHP", &S::DHP},         {"PSE", &S::PSE},           {"SSE1", &S::SSE1},
+        {"SSE2", &S::SSE2},       {"SSE3", &S::SSE3},         {"WMS", &S::WMS},
         {"URLPATH", &S::URLPATH}, {"FILEPATH", &S::FILEPATH}, {"UCC", &S::UCC},
-        {"TPP", &S::TPP},         {"DNP", &S::DNP},     {"IIM", &S::IIM},
-        {"IMT", &S::IMT},         {"MFA", &S::MFA},     {"MFL", &S::MFL},
-        {"IMP", &S::IMP},         {"SFA", &S::SFA},     {"ABSE", &S::ABSE},
-        {"ScBV", &S::ScBV},       {"CHP", &S::CHP},     {"LOBV", &S::LOBV},
-        {"DISC", &S::DISC},       {"SMSG", &S::SMSG},   {"KID", &S::KID},
+        {"TPP", &S::TPP},         {"DNP", &S::DNP},           {"IIM", &S::IIM},
+        {"IMT", &S::IMT},         {"MFA", &S::MFA},           {"MFL", &S::MFL},
+        {"IMP", &S::IMP},         {"SFA", &S::SFA},           {"ABSE", &S::ABSE},
+        {"ScBV", &S::ScBV},       {"CHP", &S::CHP},           {"LOBV", &S::LOBV},
+        {"DISC", &S::DISC},       {"SMSG", &S::SMSG},         {"KID", &S::KID},
     }};
     return fields;
 }
@@ -90,19 +92,21 @@ std::optional<std::int32_t> ParseSettingInt32(std::string_view text) {
     return static_cast<std::int32_t>(*value);
 }
 
-std::string FormatSettingBoolean(bool value) { return value ? "True" : "False"; }
+std::string FormatSettingBoolean(bool value) {
+    return value ? "True" : "False";
+}
 
 bool AssignSettingField(KioskSettings& settings, const SettingField& field, std::string_view text) {
     if (auto* member = std::get_if<bool S::*>(&field.member)) {
         const auto value = ParseSettingBoolean(text);
         if (!value) return false;
-        settings.**member = *value;
+        settings.** member = *value;
         return true;
     }
     if (auto* member = std::get_if<std::int16_t S::*>(&field.member)) {
         const auto value = ParseSettingInt16(text);
         if (!value) return false;
-        settings.**member = *value;
+        settings.** member = *value;
         return true;
     }
     settings.*std::get<std::string S::*>(field.member) = std::string(text);

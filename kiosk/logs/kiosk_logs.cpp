@@ -54,9 +54,17 @@ bool KioskLogs::WriteDebugLog(std::string_view message) {
     return append(joinPath(logFolder_, "debug.txt"), message, clock_.localNow());
 }
 
-bool KioskLogs::WriteWebLog(std::string_view message) { return appendDayFile("web", message); }
-bool KioskLogs::WritePrintLog(std::string_view message) { return appendDayFile("print", message); }
-bool KioskLogs::WriteCashLog(std::string_view message) { return appendDayFile("cash", message); }
-bool KioskLogs::WriteKillLog(std::string_view message) { return appendDayFile("kill", message); }
+bool KioskLogs::WriteWebLog(std::string_view message) {
+    return appendDayFile("web", message);
+}
+bool KioskLogs::WritePrintLog(std::string_view message) {
+    return appendDayFile("print", message);
+}
+bool KioskLogs::WriteCashLog(std::string_view message) {
+    return appendDayFile("cash", message);
+}
+bool KioskLogs::WriteKillLog(std::string_view message) {
+    return appendDayFile("kill", message);
+}
 
 }  // namespace paloma

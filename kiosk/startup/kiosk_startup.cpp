@@ -34,12 +34,18 @@ void runStep(Step&& step) {
 
 const std::vector<std::string>& DefaultAllowedWindowClasses() {
     static const std::vector<std::string> classes{
-        "wndclass_desked_gsk",           "YahooBuddyMain",
-        "IMClass",                       "MsgrIMEWindowClass",
-        "MSBLWindowClass",               "PageWindowClass",
-        "VideoRenderer",                 "tSkMainForm.UnicodeClass",
-        "TskAddFriendForm.UnicodeClass", "TskMultiChatForm.UnicodeClass",
-        "TskSkypeOutWizard.UnicodeClass", "Shell_TrayWnd",
+        "wndclass_desked_gsk",
+        "YahooBuddyMain",
+        "IMClass",
+        "MsgrIMEWindowClass",
+        "MSBLWindowClass",
+        "PageWindowClass",
+        "VideoRenderer",
+        "tSkMainForm.UnicodeClass",
+        "TskAddFriendForm.UnicodeClass",
+        "TskMultiChatForm.UnicodeClass",
+        "TskSkypeOutWizard.UnicodeClass",
+        "Shell_TrayWnd",
         "Progman",
     };
     return classes;
@@ -160,11 +166,11 @@ bool KioskStartup::loadList(bool& filterOn, const std::string& path, bool urlLis
     }
     if (!deps_.context.silentStart) {
         if (deps_.shell.splashVisible()) deps_.shell.showSplash(false);
-        deps_.platform.messageBoxes.show(
-            MessageIcon::Error, "RFS File Not Found",
-            "RFS File: \n" + path + "\ncannot be found.\n\nPaloma will not have " +
-                (urlList ? "URL" : "File") + " Filtering enabled.",
-            MessageButtons::Ok);
+        deps_.platform.messageBoxes.show(MessageIcon::Error, "RFS File Not Found",
+                                         "RFS File: \n" + path +
+                                             "\ncannot be found.\n\nPaloma will not have " +
+                                             (urlList ? "URL" : "File") + " Filtering enabled.",
+                                         MessageButtons::Ok);
     }
     filterOn = false;
     deps_.logs.WriteBootLog(std::string(urlList ? "?? RFS URL file [" : "?? RFS Files file [") +
@@ -253,9 +259,8 @@ void KioskStartup::StopKiosk() {
                                     RegistryValue::Text(context.savedHttpCommand));
     });
     runStep([this] {
-        deps_.registry.DeleteSetting("HKLM",
-                                     ModRegistry::AppKey(kRegistryCompany, kRegistryApplication),
-                                     "T6H");
+        deps_.registry.DeleteSetting(
+            "HKLM", ModRegistry::AppKey(kRegistryCompany, kRegistryApplication), "T6H");
         deps_.handOff.close();
     });
     runStep([this] { deps_.hooks.closePluginSockets(); });

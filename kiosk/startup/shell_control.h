@@ -20,8 +20,8 @@ public:
     virtual void unloadOtherWindows() = 0;
 
     // Browsers and layout.
-    virtual void prepareUrlTestBrowser() = 0;   // hidden test browser to "about:blank"
-    virtual void createFirstTab() = 0;          // element 1, customiser, visible, "about:blank"
+    virtual void prepareUrlTestBrowser() = 0;  // hidden test browser to "about:blank"
+    virtual void createFirstTab() = 0;         // element 1, customiser, visible, "about:blank"
     virtual void layOutMainWindow() = 0;
     virtual void navigateCurrentTab(const std::string& url) = 0;
     virtual void openInNewTab(const std::string& url) = 0;

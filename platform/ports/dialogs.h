@@ -14,8 +14,8 @@ enum class MessageResult { Ok, Cancel, Yes, No };
 class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
-    virtual MessageResult show(MessageIcon icon, const std::string& title,
-                               const std::string& text, MessageButtons buttons) = 0;
+    virtual MessageResult show(MessageIcon icon, const std::string& title, const std::string& text,
+                               MessageButtons buttons) = 0;
 };
 
 struct FileDialogRequest {

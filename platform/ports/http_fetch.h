@@ -6,10 +6,10 @@
 namespace paloma {
 
 struct HttpResponse {
-    bool ok = false;       // a response arrived with a 2xx status
-    int status = 0;        // HTTP status, 0 when none arrived
-    std::string body;      // the document as text
-    std::string error;     // why it failed, for the log
+    bool ok = false;    // a response arrived with a 2xx status
+    int status = 0;     // HTTP status, 0 when none arrived
+    std::string body;   // the document as text
+    std::string error;  // why it failed, for the log
 };
 
 // Fetches one address as text at a time (the feed reader's download control).
