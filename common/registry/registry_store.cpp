@@ -12,6 +12,7 @@ namespace {
 constexpr std::int32_t kApplicationId = 0x50524547;
 constexpr const char* kSetApplicationId = "PRAGMA application_id=1347568967";  // 0x50524547
 constexpr int kSchemaVersion = 1;
+constexpr const char* kSetSchemaVersion = "PRAGMA user_version=1";
 constexpr int kBusyTimeoutMilliseconds = 10000;
 
 constexpr const char* kSchema = R"sql(
@@ -34,13 +35,13 @@ CREATE TABLE IF NOT EXISTS registry_values (
 class Statement {
 public:
     Statement(sqlite3* db, const char* sql) {
-        status_ = sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr);
+        prepareStatus_ = sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr);
     }
     ~Statement() { sqlite3_finalize(statement_); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    bool prepared() const { return status_ == SQLITE_OK; }
+    bool prepared() const { return prepareStatus_ == SQLITE_OK && statement_ != nullptr; }
 
     Statement& Bind(int index, std::string_view text) {
         if (prepared()) {
@@ -62,9 +63,8 @@ public:
 
     // SQLITE_ROW, SQLITE_DONE or an error code.
     int Step() {
-        if (!prepared()) return status_;
-        status_ = sqlite3_step(statement_);
-        return status_;
+        if (!prepared()) return prepareStatus_ == SQLITE_OK ? SQLITE_MISUSE : prepareStatus_;
+        return sqlite3_step(statement_);
     }
 
     std::string Text(int column) const {
@@ -78,7 +78,7 @@ public:
 
 private:
     sqlite3_stmt* statement_ = nullptr;
-    int status_ = SQLITE_OK;
+    int prepareStatus_ = SQLITE_OK;
 };
 
 StoreError ErrorOf(sqlite3* db, const std::filesystem::path& path) {
@@ -129,24 +129,8 @@ bool InsertKeyWithParents(sqlite3* db, std::string_view root, std::string_view p
     return true;
 }
 
-// Prepares a new or existing file: WAL mode, the ownership mark and the tables.
-std::optional<StoreError> PrepareFile(sqlite3* db, const std::filesystem::path& path) {
-    Statement readId(db, "PRAGMA application_id");
-    if (readId.Step() != SQLITE_ROW) return ErrorOf(db, path);
-    const std::int64_t applicationId = readId.Number(0);
-    if (applicationId != 0 && applicationId != kApplicationId) {
-        return StoreError{path.string() + ": not a registry file"};
-    }
-    Statement readVersion(db, "PRAGMA user_version");
-    if (readVersion.Step() != SQLITE_ROW) return ErrorOf(db, path);
-    if (readVersion.Number(0) > kSchemaVersion) {
-        return StoreError{path.string() + ": made by a newer version of the registry"};
-    }
-    // A read-only file stays in its journal mode; reads still work.
-    Execute(db, "PRAGMA journal_mode=WAL");
-    if (applicationId == kApplicationId) return std::nullopt;
-
-    // A new file, or a database of some other program: only an empty one becomes ours.
+// Makes a new file a registry. Only an empty database becomes ours.
+std::optional<StoreError> CreateSchema(sqlite3* db, const std::filesystem::path& path) {
     bool foreign = false;
     const bool created = InWriteTransaction(db, [&] {
         Statement tables(db, "SELECT count(*) FROM sqlite_master");
@@ -160,10 +144,32 @@ std::optional<StoreError> PrepareFile(sqlite3* db, const std::filesystem::path& 
             return false;
         }
         return Execute(db, kSchema) && Execute(db, kSetApplicationId) &&
-               Execute(db, "PRAGMA user_version=1");
+               Execute(db, kSetSchemaVersion);
     });
     if (foreign) return StoreError{path.string() + ": not a registry file"};
     if (!created) return ErrorOf(db, path);
+    return std::nullopt;
+}
+
+// Prepares a new or existing file: WAL mode, the ownership mark and the tables.
+std::optional<StoreError> PrepareFile(sqlite3* db, const std::filesystem::path& path) {
+    Statement readId(db, "PRAGMA application_id");
+    if (readId.Step() != SQLITE_ROW) return ErrorOf(db, path);
+    const std::int64_t applicationId = readId.Number(0);
+    if (applicationId != 0 && applicationId != kApplicationId) {
+        return StoreError{path.string() + ": not a registry file"};
+    }
+    Statement readVersion(db, "PRAGMA user_version");
+    if (readVersion.Step() != SQLITE_ROW) return ErrorOf(db, path);
+    if (readVersion.Number(0) > kSchemaVersion) {
+        return StoreError{path.string() + ": made by a newer version of the registry"};
+    }
+    if (applicationId == 0) {
+        if (std::optional<StoreError> failure = CreateSchema(db, path)) return failure;
+    }
+    // WAL lets readers go on while one process writes. The mode is stored in the file;
+    // on a read-only file the switch fails and reads still work.
+    Execute(db, "PRAGMA journal_mode=WAL");
     return std::nullopt;
 }
 
