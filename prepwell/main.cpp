@@ -6,11 +6,11 @@
 #include "common/registry/mod_registry.h"
 #include "common/settings/platform_settings.h"
 #include "common/utils/utility_library.h"
+#include "platform/qt/qt_message_boxes.h"
 #include "prepwell/core/host_firewall.h"
 #include "prepwell/core/mod_registry_writer.h"
 #include "prepwell/core/utility_program_launcher.h"
 #include "prepwell/core/welcome_presenter.h"
-#include "prepwell/prepwell_message_boxes.h"
 #include "prepwell/welcome_window.h"
 
 namespace {
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     paloma::UtilityLibrary utilities;
     paloma::HostFirewall firewall(utilities);
     paloma::UtilityProgramLauncher launcher(utilities);
-    paloma::PrepwellMessageBoxes messageBoxes;
+    paloma::QtMessageBoxes messageBoxes;
 
     paloma::WelcomePresenter::Settings settings;
     // The engine this program runs with is the one the kiosk runs with.
@@ -54,7 +54,6 @@ int main(int argc, char** argv) {
                                        settings);
 
     paloma::WelcomeWindow window(presenter);
-    messageBoxes.setParent(&window);
     saveScreenshotWhenShown(window);
     window.show();
     return app.exec();
