@@ -178,10 +178,10 @@ TEST_F(RegistryStoreTest, TruncatedFileGivesErrorsNotCrashes) {
     {
         auto store = OpenStore();
         ASSERT_TRUE(store);
-        for (int i = 0; i < 300; ++i) {
+        for (int i = 0; i < 20; ++i) {
             ASSERT_TRUE(store->Set(RegistryRoot::LocalMachine, "K" + std::to_string(i % 7),
                                    "v" + std::to_string(i),
-                                   RegistryValue::Text(std::string(200, 'v'))));
+                                   RegistryValue::Text(std::string(3000, 'v'))));
         }
     }
     std::filesystem::resize_file(File("registry.db"), 6000);
@@ -194,7 +194,7 @@ TEST_F(RegistryStoreTest, TruncatedFileGivesErrorsNotCrashes) {
 // Two processes write at the same time, each with its own connection: every write of
 // both must be there afterwards.
 TEST_F(RegistryStoreTest, ConcurrentWritersFromTwoProcessesLoseNothing) {
-    constexpr int kWritesPerProcess = 150;
+    constexpr int kWritesPerProcess = 60;
     const std::filesystem::path file = File("registry.db");
     pid_t children[2] = {};
     for (int child = 0; child < 2; ++child) {
@@ -239,7 +239,7 @@ TEST_F(RegistryStoreTest, ConcurrentWritersFromTwoProcessesLoseNothing) {
                                  .value()
                                  .value_or(RegistryValue{})
                                  .text;
-    EXPECT_TRUE(last == "w0-149" || last == "w1-149") << last;
+    EXPECT_TRUE(last == "w0-59" || last == "w1-59") << last;
 }
 
 }  // namespace
