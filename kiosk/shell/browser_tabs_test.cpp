@@ -7,7 +7,6 @@
 namespace paloma {
 namespace {
 
-using shell_test::RecordingBrowser;
 using shell_test::ShellUnderTest;
 
 class Tabs : public testing::Test {
@@ -36,23 +35,23 @@ TEST_F(Tabs, StartWithTheFirstTabOnBrowserOne) {
     EXPECT_EQ(shell.model.tabs.size(), 1u);
     EXPECT_FALSE(shell.model.closeTab.enabled);
     EXPECT_EQ(shell.model.closeTab.text, "close tab");
-    EXPECT_TRUE(shell.browser(1).shown);
-    EXPECT_EQ(shell.browser(1).navigations, std::vector<std::string>{"about:blank"});
-    EXPECT_EQ(shell.browser(0).role, BrowserRole::Template);
-    EXPECT_EQ(shell.browser(1).role, BrowserRole::Tab);
+    EXPECT_TRUE(shell.browser(1).isVisible());
+    EXPECT_EQ(shell.browser(1).navigations(), std::vector<std::string>{"about:blank"});
+    EXPECT_EQ(shell.browser(0).role(), BrowserRole::Template);
+    EXPECT_EQ(shell.browser(1).role(), BrowserRole::Tab);
 }
 
 TEST_F(Tabs, NewWindowBecomesTheSelectedLastTab) {
-    RecordingBrowser* opened = shell.openWindowFrom(1);
+    FakeBrowser* opened = shell.openWindowFrom(1);
 
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened, &shell.browser(2));
     EXPECT_EQ(shell.tabs.TabMap(), (std::vector<int>{1, 2}));
     EXPECT_EQ(shell.tabs.CurrentTab(), 2);
     EXPECT_EQ(shell.model.selectedTab, 2);
-    EXPECT_TRUE(opened->shown);
-    EXPECT_FALSE(shell.browser(1).shown);
-    EXPECT_EQ(opened->geometry, shell.browser(1).geometry);
+    EXPECT_TRUE(opened->isVisible());
+    EXPECT_FALSE(shell.browser(1).isVisible());
+    EXPECT_EQ(opened->geometry(), shell.browser(1).geometry());
     EXPECT_TRUE(shell.model.closeTab.enabled);
 }
 
@@ -66,24 +65,24 @@ TEST_F(Tabs, NewTabAfterAClosedOneTakesTheNextElementNumber) {
 
     EXPECT_EQ(shell.tabs.TabMap(), (std::vector<int>{1, 3, 4, 5}));
     EXPECT_EQ(shell.tabs.CurrentTab(), 4);
-    EXPECT_EQ(shell.browser(5).navigations, std::vector<std::string>{"about:blank"});
+    EXPECT_EQ(shell.browser(5).navigations(), std::vector<std::string>{"about:blank"});
 }
 
 TEST_F(Tabs, PageInTheThirdTabClosingItsWindowClosesExactlyThatTab) {
     openTabs(3);
-    RecordingBrowser* third = &shell.browser(3);
-    third->events->onTitleChanged("Third");
+    FakeBrowser* third = &shell.browser(3);
+    third->fireTitleChanged("Third");
 
-    third->events->onWindowClosing();
+    third->fireWindowClosing();
 
     EXPECT_EQ(shell.tabs.TabMap(), (std::vector<int>{1, 2}));
     EXPECT_EQ(shell.tabs.CurrentTab(), 2);
     EXPECT_EQ(shell.model.tabs.size(), 2u);
-    EXPECT_TRUE(shell.browser(2).shown);
+    EXPECT_TRUE(shell.browser(2).isVisible());
     // The browser lives until its own event has returned.
-    EXPECT_TRUE(shell.factory.isAlive(third));
+    EXPECT_TRUE(shell.isAlive(third));
     shell.timers.runPending();
-    EXPECT_FALSE(shell.factory.isAlive(third));
+    EXPECT_FALSE(shell.isAlive(third));
 }
 
 TEST_F(Tabs, FirstTabCannotBeClosed) {
@@ -91,7 +90,7 @@ TEST_F(Tabs, FirstTabCannotBeClosed) {
     shell.tabs.SelectTab(1);
 
     shell.tabs.CloseCurrentTab();
-    shell.browser(1).events->onWindowClosing();
+    shell.browser(1).fireWindowClosing();
 
     EXPECT_EQ(shell.tabs.TabMap(), (std::vector<int>{1, 2}));
     EXPECT_EQ(shell.messageBox.state().text, "You cannot close this tab.");
@@ -103,18 +102,17 @@ TEST_F(Tabs, FirstTabCannotBeClosed) {
 TEST_F(Tabs, TitleWithAnAmpersandShowsItInCaptionAndToolTips) {
     openTabs(2);
 
-    shell.browser(2).events->onTitleChanged("Fish & Chips");
+    shell.browser(2).fireTitleChanged("Fish & Chips");
 
-    EXPECT_EQ(captions(), (std::vector<std::string>{"", "Fish && Chips"}));
+    EXPECT_EQ(captions(), (std::vector<std::string>{"about:blank", "Fish && Chips"}));
     EXPECT_EQ(shell.model.tabs[1].toolTip, "Open: Fish & Chips");
     EXPECT_EQ(shell.model.closeTab.toolTip, "Close: Fish && Chips");
 }
 
 TEST_F(Tabs, TabSwitchShowsOnlyTheSelectedBrowserAndItsAddress) {
     openTabs(3);
-    shell.browser(1).currentUrl = "http://first/";
-    shell.browser(2).currentUrl = "http:///";
-    shell.browser(2).currentTitle = "Kiosk Page";
+    shell.browser(1).navigate("http://first/");
+    shell.browser(2).setHtml("<title>Kiosk Page</title>", "http:///");
 
     shell.tabs.SelectTab(1);
     EXPECT_EQ(shell.model.addressBox.text, "http://first/");
@@ -123,9 +121,9 @@ TEST_F(Tabs, TabSwitchShowsOnlyTheSelectedBrowserAndItsAddress) {
     shell.tabs.SelectTab(2);
     EXPECT_EQ(shell.model.addressBox.text, "Kiosk Page");
     EXPECT_TRUE(shell.model.closeTab.enabled);
-    EXPECT_FALSE(shell.browser(1).shown);
-    EXPECT_TRUE(shell.browser(2).shown);
-    EXPECT_FALSE(shell.browser(3).shown);
+    EXPECT_FALSE(shell.browser(1).isVisible());
+    EXPECT_TRUE(shell.browser(2).isVisible());
+    EXPECT_FALSE(shell.browser(3).isVisible());
 }
 
 struct CustomiserRow {
@@ -140,16 +138,14 @@ TEST_P(Customiser, AllowsContextMenusOnlyInControlModeAndNoCtrlKeys) {
     shell.start();
     shell.openWindowFrom(1);
 
-    std::set<int> expected;
-    for (int code = 48; code <= 57; ++code)
-        expected.insert(code);
-    for (int code = 65; code <= 90; ++code)
-        expected.insert(code);
-    for (int code = 97; code <= 122; ++code)
-        expected.insert(code);
     for (int element : {0, 1, 2}) {
-        EXPECT_EQ(shell.browser(element).contextMenu, GetParam().contextMenu);
-        EXPECT_EQ(shell.browser(element).disabledAccelerators, expected);
+        const FakeBrowser& browser = shell.browser(element);
+        EXPECT_EQ(browser.contextMenuEnabled(), GetParam().contextMenu);
+        for (int code = 0; code < 128; ++code) {
+            const bool letterOrDigit = (code >= 48 && code <= 57) || (code >= 65 && code <= 90) ||
+                                       (code >= 97 && code <= 122);
+            EXPECT_EQ(browser.isCtrlAcceleratorEnabled(code), !letterOrDigit) << code;
+        }
     }
 }
 
@@ -173,15 +169,13 @@ TEST_P(InsertCreditTitle, SendsThatBrowserHomeOnlyWhileCreditRemains) {
     ShellUnderTest shell(AppMode::Kiosk, settings);
     shell.credit.aboveZero = GetParam().creditAboveZero;
     shell.start();
-    shell.openWindowFrom(1);
-    shell.browser(2).navigations.clear();
+    FakeBrowser& page = *shell.openWindowFrom(1);
 
-    shell.browser(2).events->onTitleChanged(GetParam().title);
+    page.fireTitleChanged(GetParam().title);
 
-    EXPECT_EQ(!shell.browser(2).navigations.empty(), GetParam().sentHome);
-    if (GetParam().sentHome) {
-        EXPECT_EQ(shell.browser(2).navigations.back(), "http://home/");
-    }
+    const std::vector<std::string> expected =
+        GetParam().sentHome ? std::vector<std::string>{"http://home/"} : std::vector<std::string>{};
+    EXPECT_EQ(page.navigations(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rule, InsertCreditTitle,
@@ -207,7 +201,7 @@ TEST_P(Progress, DrivesTheSharedBarAndLabel) {
     EXPECT_EQ(shell.model.loadingLabel.text, "Loading...");
 
     // A tab in the background drives the bar as well.
-    shell.browser(1).events->onProgressChanged(GetParam().value, GetParam().maximum);
+    shell.browser(1).fireProgressChanged(GetParam().value, GetParam().maximum);
 
     EXPECT_EQ(shell.model.progressBar.minimum, 0);
     EXPECT_EQ(shell.model.progressBar.maximum, GetParam().barMaximum);
@@ -222,30 +216,29 @@ INSTANTIATE_TEST_SUITE_P(Values, Progress,
                                          ProgressRow{-1, 0, 10, 0, "Done."}));
 
 TEST_F(Tabs, TemplateProgressIsIgnored) {
-    shell.browser(0).events->onProgressChanged(50, 100);
+    shell.browser(0).fireProgressChanged(50, 100);
     EXPECT_EQ(shell.model.loadingLabel.text, "Loading...");
 }
 
 TEST_F(Tabs, PadlockShowsForSecurePages) {
-    shell.browser(1).events->onSecureLockChanged(2);
+    shell.browser(1).fireSecureLockChanged(2);
     EXPECT_TRUE(shell.model.padlock.visible);
     EXPECT_TRUE(shell.model.padlockLabel.visible);
 
-    shell.browser(1).events->onSecureLockChanged(0);
+    shell.browser(1).fireSecureLockChanged(0);
     EXPECT_FALSE(shell.model.padlock.visible);
     EXPECT_FALSE(shell.model.padlockLabel.visible);
 }
 
 TEST_F(Tabs, RefreshOfAWrittenPageShowsItsTitleInTheAddressBox) {
-    shell.current().currentUrl = "http:///";
-    shell.current().currentTitle = "Navigation Error";
+    shell.current().setHtml("<title>Navigation Error</title>", "http:///");
 
     shell.tabs.BrowserCommand("Refresh", 1);
 
-    EXPECT_EQ(shell.current().calls.back(), "reload");
+    EXPECT_EQ(shell.current().commands().back(), BrowserCommand::Reload);
     EXPECT_EQ(shell.model.addressBox.text, "Navigation Error");
 
-    shell.current().currentUrl = "http://page/";
+    shell.current().navigate("http://page/");
     shell.tabs.BrowserCommand("Refresh", 1);
     EXPECT_EQ(shell.model.addressBox.text, "http://page/");
 }
@@ -253,28 +246,29 @@ TEST_F(Tabs, RefreshOfAWrittenPageShowsItsTitleInTheAddressBox) {
 TEST_F(Tabs, UnknownCommandsAndMissingBrowsersDoNothing) {
     shell.tabs.BrowserCommand("Print", 1);
     shell.tabs.BrowserCommand("GoBack", 42);
-    EXPECT_TRUE(shell.current().calls.empty());
+    EXPECT_TRUE(shell.current().commands().empty());
 }
 
 TEST_F(Tabs, NavigateCompleteFillsTheAddressBox) {
-    shell.current().events->onNavigateComplete("http://done/");
+    shell.current().navigate("http://done/");
     EXPECT_EQ(shell.model.addressBox.text, "http://done/");
 }
 
 TEST_F(Tabs, DownloadsWriteDebugLines) {
-    shell.current().currentUrl = "http://files/report.pdf";
+    shell.current().navigate("http://files/");
+    shell.log.debugLines.clear();
 
-    shell.current().events->onDownloadBegin();
-    shell.current().events->onDownloadComplete();
+    shell.current().navigate("http://files/report.pdf");
 
+    // The engine reports the beginning while the old page is still shown.
     EXPECT_EQ(shell.log.debugLines,
-              (std::vector<std::string>{"URL BEGIN: http://files/report.pdf",
+              (std::vector<std::string>{"URL BEGIN: http://files/",
                                         "URL COMPLETE: http://files/report.pdf"}));
 }
 
 TEST_F(Tabs, FocusedBrowserBecomesTheKeyboardTarget) {
     openTabs(2);
-    shell.browser(2).events->onFocus();
+    shell.browser(2).fireFocus();
     EXPECT_EQ(shell.model.keyboardTarget, (KeyboardTarget{KeyboardTarget::Kind::TabBrowser, 2}));
 }
 
@@ -283,22 +277,26 @@ TEST_F(Tabs, TabNavigationsGoThroughTheGateButTheTemplateIsNeverGated) {
     shell.gate.decision = NavigationDecision::Cancel;
 
     const NavigationDecision tab =
-        shell.browser(2).events->onBeforeNavigate({"http://banned/", NavigationKind::Link});
+        shell.browser(2).requestNavigation("http://banned/", NavigationKind::Link);
     const NavigationDecision hidden =
-        shell.browser(0).events->onBeforeNavigate({"about:blank", NavigationKind::Typed});
+        shell.browser(0).requestNavigation("about:blank", NavigationKind::Typed);
 
     EXPECT_EQ(tab, NavigationDecision::Cancel);
     EXPECT_EQ(hidden, NavigationDecision::Allow);
-    EXPECT_EQ(shell.gate.asked, (std::vector<std::pair<int, std::string>>{{2, "http://banned/"}}));
+    EXPECT_EQ(shell.gate.asked.back(), (std::pair<int, std::string>{2, "http://banned/"}));
+    EXPECT_EQ(shell.browser(0).loads(), std::vector<std::string>{"about:blank"});
 }
 
 TEST_F(Tabs, CrashedPageIsReplacedByAnEscapedErrorPageAndRefreshLoadsItAgain) {
-    shell.current().currentUrl = "http://site/?q=<script>alert(1)</script>";
-    shell.current().currentTitle = "Tom & Jerry";
+    const std::string address = "http://site/?q=<script>alert(1)</script>";
+    shell.current().setPageTitle(address, "Tom & Jerry");
+    shell.current().navigate(address);
 
-    shell.current().events->onRendererGone();
+    shell.current().fireRendererGone();
 
-    const std::string& html = shell.current().writtenHtml;
+    ASSERT_EQ(shell.current().setHtmlCalls().size(), 1u);
+    EXPECT_EQ(shell.current().setHtmlCalls()[0].baseUrl, address);
+    const std::string& html = shell.current().setHtmlCalls()[0].html;
     EXPECT_NE(html.find("Page Stopped"), std::string::npos);
     EXPECT_NE(html.find("http://site/?q=&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
     EXPECT_NE(html.find("Tom &amp; Jerry"), std::string::npos);
@@ -309,7 +307,7 @@ TEST_F(Tabs, CrashedPageIsReplacedByAnEscapedErrorPageAndRefreshLoadsItAgain) {
 
     shell.window.ClickToolbarKey("Refresh");
 
-    EXPECT_EQ(shell.current().navigations.back(), "http://site/?q=<script>alert(1)</script>");
+    EXPECT_EQ(shell.current().navigations().back(), address);
 }
 
 TEST_F(Tabs, EndlessWindowsStopAtTheTabLimitAndAreLoggedOnce) {
@@ -328,7 +326,7 @@ TEST_F(Tabs, EndlessWindowsStopAtTheTabLimitAndAreLoggedOnce) {
 
 TEST_F(Tabs, SessionResetClosesEveryTabButTheFirst) {
     openTabs(4);
-    RecordingBrowser* fourth = &shell.browser(4);
+    FakeBrowser* fourth = &shell.browser(4);
 
     shell.tabs.CloseAllTabsButFirst();
     shell.timers.runPending();
@@ -336,8 +334,8 @@ TEST_F(Tabs, SessionResetClosesEveryTabButTheFirst) {
     EXPECT_EQ(shell.tabs.TabMap(), std::vector<int>{1});
     EXPECT_EQ(shell.tabs.CurrentTab(), 1);
     EXPECT_EQ(shell.model.tabs.size(), 1u);
-    EXPECT_TRUE(shell.browser(1).shown);
-    EXPECT_FALSE(shell.factory.isAlive(fourth));
+    EXPECT_TRUE(shell.browser(1).isVisible());
+    EXPECT_FALSE(shell.isAlive(fourth));
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST_P(DisclaimerOnTitle, LocksWhileTheDisclaimerPageIsShown) {
     shell.start();
     shell.context.logOffPending = row.logOffPending;
 
-    shell.current().events->onTitleChanged(row.title);
+    shell.current().fireTitleChanged(row.title);
 
     EXPECT_EQ(lockState(shell.model), row.expected);
     EXPECT_FALSE(shell.context.logOffPending);
@@ -71,10 +71,10 @@ TEST(DisclaimerLock, KioskStartsLockedAndFollowingALinkUnlocks) {
     shell.start();
     EXPECT_EQ(lockState(shell.model), "001010---------00---11 address off");
 
-    shell.current().events->onTitleChanged("Welcome");
+    shell.current().fireTitleChanged("Welcome");
     EXPECT_EQ(lockState(shell.model), "111111---------11---11 address on");
 
-    shell.current().events->onTitleChanged("Terms");
+    shell.current().fireTitleChanged("Terms");
     EXPECT_EQ(lockState(shell.model), "001010---------00---11 address off");
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kiosk/shell/shell_test_fixture.h"
+#include "platform/fake/fake_file_system.h"
 
 namespace paloma {
 namespace {
@@ -47,9 +48,9 @@ TEST_P(LayoutBands, PlaceTheBarsTabRowAndContent) {
     EXPECT_EQ(model.closeTab.rect, (TwipsRect{0, row.tabRowTop, 975, 285}));
     EXPECT_EQ(model.tabStrip.rect, (TwipsRect{960, row.tabRowTop, kScreenWidth - 975, 285}));
     const TwipsRect content{0, row.contentTop, kScreenWidth, row.contentHeight};
-    EXPECT_EQ(shell.current().geometry, content);
-    EXPECT_EQ(shell.browser(0).geometry, content);
-    EXPECT_FALSE(shell.browser(0).shown);
+    EXPECT_EQ(shell.current().geometry(), content);
+    EXPECT_EQ(shell.browser(0).geometry(), content);
+    EXPECT_FALSE(shell.browser(0).isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -164,9 +165,9 @@ TEST(MainWindowLayout, SearchMenuIsRebuiltAtEveryLayout) {
 }
 
 TEST(MainWindowLayout, LogoShowsOnlyWithALogoFileAndNoCreditControls) {
-    shell_test::FilesPresent files;
-    files.folders = {"/opt/paloma/Icons"};
-    files.files = {"/opt/paloma/Icons/logo.bmp", "/opt/paloma/Icons/home.ico"};
+    FakeFileSystem files;
+    files.addFile("/opt/paloma/Icons/logo.bmp", "picture");
+    files.addFile("/opt/paloma/Icons/home.ico", "picture");
 
     ShellUnderTest plain;
     plain.window.LoadIcons(files);
@@ -206,32 +207,66 @@ struct ClickRow {
 
 class ToolbarClick : public testing::TestWithParam<ClickRow> {};
 
+// What the current tab's browser was asked to do since `snapshot` was taken.
+struct BrowserActions {
+    explicit BrowserActions(const FakeBrowser& browser)
+        : browser(browser),
+          navigations(browser.navigations().size()),
+          commands(browser.commands().size()),
+          pageKeys(browser.pageKeys().size()) {}
+
+    std::string lastNavigation() const {
+        if (browser.navigations().size() == navigations) return "";
+        return browser.navigations().back();
+    }
+    std::string lastCommand() const {
+        if (browser.pageKeys().size() != pageKeys) return "page key " + browser.pageKeys().back();
+        if (browser.commands().size() == commands) return "";
+        switch (browser.commands().back()) {
+            case BrowserCommand::Back:
+                return "back";
+            case BrowserCommand::Forward:
+                return "forward";
+            case BrowserCommand::Stop:
+                return "stop";
+            case BrowserCommand::Reload:
+                return "reload";
+            case BrowserCommand::ClearHistory:
+                return "clear history";
+        }
+        return "";
+    }
+
+    const FakeBrowser& browser;
+    std::size_t navigations;
+    std::size_t commands;
+    std::size_t pageKeys;
+};
+
 TEST_P(ToolbarClick, ActsOnTheCurrentTabOrHandsOver) {
     const ClickRow& row = GetParam();
     ShellUnderTest shell(AppMode::Kiosk, everyButton());
     shell.context.plugins.keyboardPluginRegistered = true;
     shell.start();
-    shell.current().navigations.clear();
-    shell.current().calls.clear();
+    const BrowserActions actions(shell.current());
 
     shell.window.ClickToolbarKey(row.key);
 
-    const auto& browser = shell.current();
-    EXPECT_EQ(browser.navigations.empty() ? "" : browser.navigations.back(), row.navigation);
-    EXPECT_EQ(browser.calls.empty() ? "" : browser.calls.back(), row.browserCall);
+    EXPECT_EQ(actions.lastNavigation(), row.navigation);
+    EXPECT_EQ(actions.lastCommand(), row.browserCall);
     EXPECT_EQ(shell.hooks.calls.empty() ? "" : shell.hooks.calls.back(), row.hookCall);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ToolbarClick,
     testing::Values(
-        ClickRow{"Back", "", "goBack", ""}, ClickRow{"Forward", "", "goForward", ""},
+        ClickRow{"Back", "", "back", ""}, ClickRow{"Forward", "", "forward", ""},
         ClickRow{"Home", "http://home/", "", ""}, ClickRow{"Stop", "", "stop", ""},
         ClickRow{"Refresh", "", "reload", ""}, ClickRow{"Search", "http://search/", "", ""},
         ClickRow{"Mail", "http://mail/", "", ""},
         ClickRow{"Keyboard", "", "", "keyboardLettersToLowerCase"},
         ClickRow{"News", "http://news/", "", ""}, ClickRow{"Chat", "", "", "startInstantMessaging"},
-        ClickRow{"Up", "", "sendPageKey Prior", ""}, ClickRow{"Down", "", "sendPageKey Next", ""},
+        ClickRow{"Up", "", "page key Prior", ""}, ClickRow{"Down", "", "page key Next", ""},
         ClickRow{"Log Off", "", "", "logOff"}, ClickRow{"Unknown", "", "", ""}),
     [](const testing::TestParamInfo<ClickRow>& info) {
         std::string name = info.param.key;
@@ -245,7 +280,7 @@ TEST(ToolbarClicks, ConfigOpensTheSettingsPagesInControlMode) {
 
     shell.window.ClickToolbarButton(3);
 
-    EXPECT_EQ(shell.current().navigations.back(), "about:config");
+    EXPECT_EQ(shell.current().navigations().back(), "about:config");
 }
 
 TEST(ToolbarClicks, HiddenDisabledOrLockedButtonsDoNothing) {
@@ -256,13 +291,13 @@ TEST(ToolbarClicks, HiddenDisabledOrLockedButtonsDoNothing) {
 
     shell.model.toolbar.button(1)->enabled = false;
     shell.window.ClickToolbarButton(1);
-    EXPECT_TRUE(shell.current().calls.empty());
+    EXPECT_TRUE(shell.current().commands().empty());
 
     shell.model.toolbar.button(1)->enabled = true;
     shell.window.SetCreditPanelsEnabled(PanelsEnabled::No);
     EXPECT_FALSE(shell.model.addressBar.enabled);
     shell.window.ClickToolbarButton(1);
-    EXPECT_TRUE(shell.current().calls.empty());
+    EXPECT_TRUE(shell.current().commands().empty());
 }
 
 TEST(ToolbarClicks, PageKeysMoveTheFocusThroughTheMainWindowFirst) {
@@ -272,7 +307,7 @@ TEST(ToolbarClicks, PageKeysMoveTheFocusThroughTheMainWindowFirst) {
     shell.window.ClickToolbarKey("Down");
 
     EXPECT_EQ(shell.focus.calls, std::vector<std::string>{"focusMainWindow"});
-    EXPECT_EQ(shell.current().calls.back(), "sendPageKey Next");
+    EXPECT_EQ(shell.current().pageKeys(), std::vector<std::string>{"Next"});
 }
 
 TEST(SearchMenu, NavigatesToTheChosenEngineThenFocusesTheTab) {
@@ -281,13 +316,13 @@ TEST(SearchMenu, NavigatesToTheChosenEngineThenFocusesTheTab) {
     settings.SSE1 = "http://one/";
     ShellUnderTest shell(AppMode::Kiosk, settings);
     shell.start();
-    shell.current().calls.clear();
+    const int focusBefore = shell.current().focusRequests();
 
     shell.window.ClickSearchMenu(1);
 
-    EXPECT_EQ(shell.current().navigations.back(), "http://one/");
+    EXPECT_EQ(shell.current().navigations().back(), "http://one/");
     EXPECT_EQ(shell.focus.calls, std::vector<std::string>{"focusTabStrip"});
-    EXPECT_EQ(shell.current().calls, std::vector<std::string>{"setFocus"});
+    EXPECT_EQ(shell.current().focusRequests(), focusBefore + 1);
 }
 
 class Printing : public testing::Test {
@@ -296,7 +331,7 @@ protected:
         shell.context.plugins.printPluginRegistered = true;
         shell.context.plugins.printMode = "BASIC";
         shell.start();
-        shell.current().currentUrl = "http://page/";
+        shell.current().navigate("http://page/");
     }
     static KioskSettings printable() {
         KioskSettings settings;
@@ -309,13 +344,13 @@ protected:
 TEST_F(Printing, PrintsWithoutADialogAndLogsOk) {
     shell.window.ClickToolbarKey("Print");
 
-    EXPECT_EQ(shell.current().calls.back(), "print");
+    EXPECT_EQ(shell.current().prints(), 1);
     EXPECT_EQ(shell.log.printLines, std::vector<std::string>{"http://page/\tOK"});
     EXPECT_TRUE(shell.messageBoxView.calls.empty());
 }
 
 TEST_F(Printing, PageThatCannotPrintShowsPrintError) {
-    shell.current().printEnabled = false;
+    shell.current().setCanPrint(false);
 
     shell.window.ClickToolbarKey("Print");
 
@@ -326,7 +361,7 @@ TEST_F(Printing, PageThatCannotPrintShowsPrintError) {
 }
 
 TEST_F(Printing, FailingPrintAddsTheErrorLine) {
-    shell.current().printResult = PrintResult::Failed;
+    shell.current().setPrintResult(PrintResult::Failed);
 
     shell.window.ClickToolbarKey("Print");
 
@@ -358,7 +393,7 @@ TEST(Panels, NewsListDocksAtTheLeftAndGivesTheSpaceBack) {
     EXPECT_EQ(shell.model.newsList.rect,
               (TwipsRect{0, before.contentTop, listWidth, before.contentHeight}));
     EXPECT_EQ(shell.model.newsColumnWidth, listWidth - 240);
-    EXPECT_EQ(shell.current().geometry,
+    EXPECT_EQ(shell.current().geometry(),
               (TwipsRect{listWidth + 15, before.contentTop, kScreenWidth - listWidth - 15,
                          before.contentHeight}));
     EXPECT_EQ(shell.model.newsEntries,
@@ -368,7 +403,7 @@ TEST(Panels, NewsListDocksAtTheLeftAndGivesTheSpaceBack) {
 
     EXPECT_FALSE(shell.model.newsList.visible);
     EXPECT_EQ(shell.model.layout, before);
-    EXPECT_EQ(shell.current().geometry, shell.model.contentRect());
+    EXPECT_EQ(shell.current().geometry(), shell.model.contentRect());
 }
 
 TEST(Panels, ChatBarTakesTheBottomOfTheContent) {
@@ -382,7 +417,7 @@ TEST(Panels, ChatBarTakesTheBottomOfTheContent) {
     EXPECT_EQ(shell.model.chatBar.rect, (TwipsRect{0, barTop, kScreenWidth, 585}));
     EXPECT_TRUE(shell.model.chatBar.visible);
     EXPECT_EQ(shell.model.layout.contentHeight, before.contentHeight - 615);
-    EXPECT_EQ(shell.current().geometry.height, before.contentHeight - 615);
+    EXPECT_EQ(shell.current().geometry()->height, before.contentHeight - 615);
     EXPECT_EQ(shell.model.chatList.rect, (TwipsRect{0, barTop - 3375, kScreenWidth, 3375}));
     EXPECT_TRUE(shell.model.chatList.visible);
 
@@ -402,7 +437,7 @@ TEST(Panels, KeyboardPanelShortensTheContentAndDisablesItsButton) {
 
     const int height = before.contentHeight - 615 - 3075;
     EXPECT_EQ(shell.model.layout.contentHeight, height);
-    EXPECT_EQ(shell.current().geometry.height, height);
+    EXPECT_EQ(shell.current().geometry()->height, height);
     EXPECT_EQ(shell.model.chatBar.rect.top, before.contentTop + height + 30);
     EXPECT_FALSE(shell.model.toolbar.button(11)->enabled);
     EXPECT_EQ(shell.model.newsList.rect.height, height);
@@ -426,14 +461,15 @@ TEST(Panels, MailPanelDocksAtTheRightBesideTheNewsList) {
     EXPECT_EQ(shell.model.mailPanel.rect, (TwipsRect{kScreenWidth - panelWidth, before.contentTop,
                                                      panelWidth, before.contentHeight}));
     EXPECT_TRUE(shell.model.mailPanel.visible);
-    EXPECT_EQ(shell.current().geometry.width, kScreenWidth - newsLeft - panelWidth - 15);
+    EXPECT_EQ(shell.current().geometry()->width, kScreenWidth - newsLeft - panelWidth - 15);
     EXPECT_EQ(shell.hooks.calls.back(), "fillMailPanel mailto:someone@example.org");
 
     shell.window.ShowMailPanel(PanelVisibility::Hidden, "");
 
     EXPECT_FALSE(shell.model.mailPanel.visible);
-    EXPECT_EQ(shell.current().geometry, (TwipsRect{newsLeft, before.contentTop,
-                                                   kScreenWidth - newsLeft, before.contentHeight}));
+    EXPECT_EQ(
+        shell.current().geometry(),
+        (TwipsRect{newsLeft, before.contentTop, kScreenWidth - newsLeft, before.contentHeight}));
 }
 
 struct LockRow {

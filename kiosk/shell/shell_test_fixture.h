@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <vector>
+
 // The whole shell wired to its doubles, as main() wires it to the real ports.
 
 #include "kiosk/shell/browser_tabs.h"
@@ -8,6 +11,8 @@
 #include "kiosk/shell/main_window_model.h"
 #include "kiosk/shell/main_window_presenter.h"
 #include "kiosk/shell/shell_test_doubles.h"
+#include "platform/fake/fake_browser_factory.h"
+#include "platform/fake/fake_timers.h"
 
 namespace paloma::shell_test {
 
@@ -33,13 +38,15 @@ struct ShellUnderTest {
         window.LayOutMainWindow();
     }
 
-    RecordingBrowser& browser(int element) {
-        return *static_cast<RecordingBrowser*>(tabs.browser(element));
-    }
-    RecordingBrowser& current() { return *static_cast<RecordingBrowser*>(tabs.currentBrowser()); }
+    FakeBrowser& browser(int element) { return *static_cast<FakeBrowser*>(tabs.browser(element)); }
+    FakeBrowser& current() { return *static_cast<FakeBrowser*>(tabs.currentBrowser()); }
     // A page in `element` opens a window; the new tab's browser.
-    RecordingBrowser* openWindowFrom(int element) {
-        return static_cast<RecordingBrowser*>(browser(element).events->onNewWindow());
+    FakeBrowser* openWindowFrom(int element) {
+        return static_cast<FakeBrowser*>(browser(element).fireNewWindow());
+    }
+    bool isAlive(const FakeBrowser* browser) const {
+        const std::vector<FakeBrowser*> live = factory.liveBrowsers();
+        return std::find(live.begin(), live.end(), browser) != live.end();
     }
 
     KioskSettings settings;
@@ -50,8 +57,8 @@ struct ShellUnderTest {
     ScriptedMessageBoxView messageBoxView;
     KioskMessageBox messageBox;
     DisclaimerLock lock;
-    RecordingBrowserFactory factory;
-    ManualTimers timers;
+    FakeBrowserFactory factory;
+    FakeTimers timers;
     RecordingGate gate;
     RecordingLog log;
     RecordingHooks hooks;

@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "kiosk/shell/shell_test_doubles.h"
+#include "platform/fake/fake_file_system.h"
 
 namespace paloma {
 namespace {
 
 TEST(ToolbarIcons, FilesThatExistReplaceTheirPictures) {
-    shell_test::FilesPresent files;
-    files.folders = {"/opt/paloma/Icons"};
-    files.files = {"/opt/paloma/Icons/back.ico", "/opt/paloma/Icons/down.ico",
-                   "/opt/paloma/Icons/logo.bmp", "/opt/paloma/Icons/config.ico"};
+    FakeFileSystem files;
+    for (const char* name : {"back.ico", "down.ico", "logo.bmp", "config.ico"}) {
+        files.addFile(std::string("/opt/paloma/Icons/") + name, "picture");
+    }
 
     const IconReplacements icons = ToolbarIcons::resolve(files, "/opt/paloma");
 
@@ -21,8 +21,8 @@ TEST(ToolbarIcons, FilesThatExistReplaceTheirPictures) {
 }
 
 TEST(ToolbarIcons, MissingFolderKeepsEveryBuiltInPicture) {
-    shell_test::FilesPresent files;
-    files.files = {"/opt/paloma/Icons/back.ico"};
+    FakeFileSystem files;
+    files.addFile("/opt/paloma/back.ico", "picture");
 
     const IconReplacements icons = ToolbarIcons::resolve(files, "/opt/paloma");
 
