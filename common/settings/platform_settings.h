@@ -11,7 +11,8 @@ inline constexpr const char* kBootPointerFileName = "pmboot.ini";
 inline constexpr const char* kPlatformSection = "Platform";
 
 // Values that other systems build into the program, read from the [Platform] section of
-// pmboot.ini in the program folder. A missing file, section or key gives the default;
+// pmboot.ini in the program folder. A missing file, section or key, or an empty value,
+// gives the default;
 // so does a number key whose value is not a number in its range.
 //
 //   key             default                     meaning
