@@ -13,7 +13,7 @@ packages=(
   libqt6svg6 qt6-qpa-plugins libgl-dev
   # X11: window guard facts, synthetic keys, idle clock
   libx11-dev libxss-dev libxext-dev libxtst-dev libxres-dev
-  x11-utils xvfb xauth
+  x11-utils xvfb xauth xserver-xephyr
   # fonts and an icon theme for the views
   fonts-dejavu-core
   # tests and benchmarks
