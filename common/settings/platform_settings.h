@@ -10,10 +10,9 @@ namespace paloma {
 inline constexpr const char* kBootPointerFileName = "pmboot.ini";
 inline constexpr const char* kPlatformSection = "Platform";
 
-// Values that other systems build into the program, read from the [Platform] section of
-// pmboot.ini in the program folder. A missing file, section or key, or an empty value,
-// gives the default;
-// so does a number key whose value is not a number in its range.
+// Installation-specific values, read from the [Platform] section of pmboot.ini in the
+// program folder. A missing file, section or key, an empty value, and a number that is
+// not a valid port each give the default.
 //
 //   key             default                     meaning
 //   keystring       5813946027318462            key string of stored secrets (credentials,
