@@ -14,10 +14,11 @@ namespace {
 
 constexpr int kProbes = 1024;
 
-enum Outcome { kMiss = 0, kHit = 1 };
+// kSubdomainHit probes the "http://*.siteN.com/*" entries.
+enum Outcome { kMiss = 0, kHit = 1, kSubdomainHit = 2 };
 
-// An allow-list shaped like real ones: mostly whole sites, some single pages, and a
-// few entries with wildcards inside.
+// An allow-list shaped like real ones: mostly whole sites, some single pages, some
+// sites with all their subdomains, and a few other entries with wildcards inside.
 std::vector<std::string> UrlEntries(int count) {
     std::vector<std::string> entries;
     for (int i = 0; i < count; ++i) {
@@ -28,6 +29,9 @@ std::vector<std::string> UrlEntries(int count) {
                 break;
             case 1:
                 entries.push_back("http://www.site" + n + ".com/index.html");
+                break;
+            case 3:
+                entries.push_back("http://*.site" + n + ".com/*");
                 break;
             default:
                 entries.push_back("http://www.site" + n + ".com/*");
@@ -44,6 +48,10 @@ std::vector<std::string> UrlProbes(int count, Outcome outcome) {
     std::vector<std::string> probes;
     for (int k = 0; k < kProbes; ++k) {
         const int i = (k * 7919) % count;
+        if (outcome == kSubdomainHit) {
+            probes.push_back("http://shop.Site" + std::to_string(i - i % 10 + 3) + ".com/cart");
+            continue;
+        }
         const std::string n = std::to_string(i - i % 10 + 2);  // an "*" entry
         probes.push_back(outcome == kHit ? "http://WWW.Site" + n + ".com/News/Today.html"
                                          : "http://www.site" + n + ".co/news/today.html");
@@ -90,7 +98,7 @@ void BM_RFS(benchmark::State& state) {
     for (auto _ : state) {
         const bool allowed = rfs.RFSTest(probes[k++ % kProbes]);
         benchmark::DoNotOptimize(allowed);
-        if (allowed != (state.range(1) == kHit)) state.SkipWithError("wrong answer");
+        if (allowed != (state.range(1) != kMiss)) state.SkipWithError("wrong answer");
     }
 }
 
@@ -112,7 +120,7 @@ void BM_RFSPlainLoop(benchmark::State& state) {
             }
         }
         benchmark::DoNotOptimize(allowed);
-        if (allowed != (state.range(1) == kHit)) state.SkipWithError("wrong answer");
+        if (allowed != (state.range(1) != kMiss)) state.SkipWithError("wrong answer");
     }
 }
 
@@ -159,8 +167,14 @@ void Sizes(benchmark::internal::Benchmark* b) {
     }
 }
 
-BENCHMARK(BM_RFS)->Apply(Sizes);
-BENCHMARK(BM_RFSPlainLoop)->Apply(Sizes);
+void UrlSizes(benchmark::internal::Benchmark* b) {
+    Sizes(b);
+    for (const int count : {10, 1000, 100000})
+        b->Args({count, kSubdomainHit});
+}
+
+BENCHMARK(BM_RFS)->Apply(UrlSizes);
+BENCHMARK(BM_RFSPlainLoop)->Apply(UrlSizes);
 BENCHMARK(BM_ParseFileType)->Apply(Sizes);
 BENCHMARK(BM_ParseFileTypePlainLoop)->Apply(Sizes);
 

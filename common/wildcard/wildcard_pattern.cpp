@@ -139,6 +139,22 @@ std::string_view WildcardPattern::LiteralSuffix() const {
     return std::string_view(pattern_).substr(pattern_.size() - suffixLength_);
 }
 
+std::string_view WildcardPattern::LongestLiteral() const {
+    const std::string_view p = pattern_;
+    std::string_view longest;
+    std::size_t runStart = 0;
+    for (std::size_t i = 0; i <= p.size(); ++i) {
+        if (i < p.size() && !IsWildcard(p[i])) continue;
+        if (i - runStart > longest.size()) longest = p.substr(runStart, i - runStart);
+        if (i < p.size() && p[i] == '[') {
+            i = GroupEnd(p, i);
+            if (i == std::string_view::npos) return {};
+        }
+        runStart = i + 1;
+    }
+    return longest;
+}
+
 bool WildcardPattern::Matches(std::string_view text) const {
     switch (kind_) {
         case Kind::Invalid:

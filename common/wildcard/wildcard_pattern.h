@@ -29,6 +29,9 @@ public:
     // pattern matches always starts with the first and ends with the second.
     std::string_view LiteralPrefix() const;
     std::string_view LiteralSuffix() const;
+    // The longest run of literal bytes between wildcards (the first of equal runs). A
+    // text the pattern matches always contains it.
+    std::string_view LongestLiteral() const;
 
     bool Matches(std::string_view text) const;
 

@@ -52,13 +52,44 @@ TEST(WildcardSet, AgreesWithAPlainLoop) {
     }
 }
 
+// Large sets of patterns with long literal runs inside, so that the inner-literal
+// index is in use, checked the same way. The pieces are long so that texts both match
+// and miss often.
+TEST(WildcardSet, AgreesWithAPlainLoopWhenInnerLiteralsAreIndexed) {
+    const std::vector<std::string> textAlphabet = {"www.site", ".example", "site.com", "/x1/",
+                                                   "a",        "/",        "\xC3\xA9"};
+    const std::vector<std::string> pieces = {"www.site", ".example", "/x1/", "site.com", "?", "#"};
+    std::mt19937 random(7);
+    int matched = 0;
+    int missed = 0;
+    for (int round = 0; round < 40; ++round) {
+        std::vector<std::string> patterns;
+        for (int i = 0; i < 40; ++i) {
+            const std::string inner = pieces[random() % 4] + RandomText(random, pieces, 2);
+            patterns.push_back(i % 2 ? "*" + inner + "*" : "a*" + inner + "*/");
+        }
+        const WildcardSet set(patterns, Case::Insensitive);
+        for (int probe = 0; probe < 200; ++probe) {
+            const std::string text = RandomText(random, textAlphabet, 6);
+            const bool expected = AnyByLoop(patterns, text, Case::Insensitive);
+            ASSERT_EQ(set.MatchesAny(text), expected) << "text \"" << text << "\" round " << round;
+            ++(expected ? matched : missed);
+        }
+    }
+    EXPECT_GT(matched, 500);
+    EXPECT_GT(missed, 500);
+}
+
 TEST(WildcardSet, FindsEveryKindOfEntryAmongManyPrefixes) {
     std::vector<std::string> patterns;
     for (int i = 0; i < 2000; ++i)
         patterns.push_back("http://www.site" + std::to_string(i) + ".com/*");
     patterns.push_back("http://www.exact.com/page");
     patterns.push_back("*.example.org");
+    for (int i = 0; i < 100; ++i)
+        patterns.push_back("http://*.wild" + std::to_string(i) + ".net/*");
     patterns.push_back("http://*.wild.net/*");
+    patterns.push_back("x*abcdefgh");
     patterns.push_back("?tp://odd/*");
     const WildcardSet set(patterns, Case::Insensitive);
 
@@ -71,6 +102,11 @@ TEST(WildcardSet, FindsEveryKindOfEntryAmongManyPrefixes) {
     EXPECT_TRUE(set.MatchesAny("news.example.org"));
     EXPECT_TRUE(set.MatchesAny("http://a.b.wild.net/x"));
     EXPECT_FALSE(set.MatchesAny("http://wild.net/x"));
+    EXPECT_TRUE(set.MatchesAny("http://www.wild42.net/"));
+    EXPECT_FALSE(set.MatchesAny("http://www.wild420.net/"));
+    EXPECT_FALSE(set.MatchesAny("https://www.wild42.net/"));
+    EXPECT_TRUE(set.MatchesAny("xyabcdefgh"));
+    EXPECT_FALSE(set.MatchesAny("xyabcdefg"));
     EXPECT_TRUE(set.MatchesAny("ftp://odd/"));
     EXPECT_FALSE(set.MatchesAny(""));
 }

@@ -105,6 +105,14 @@ TEST(WildcardMatch, LongTextsStayLinearInTheStars) {
     EXPECT_TRUE(WildcardMatch(text + "b", pattern));
 }
 
+TEST(WildcardPattern, LongestLiteralRunLiesBetweenWildcards) {
+    EXPECT_EQ(WildcardPattern("http://*.example.com/*").LongestLiteral(), ".example.com/");
+    EXPECT_EQ(WildcardPattern("ab[cdefgh]ij?kl").LongestLiteral(), "ab");
+    EXPECT_EQ(WildcardPattern("exact").LongestLiteral(), "exact");
+    EXPECT_EQ(WildcardPattern("*").LongestLiteral(), "");
+    EXPECT_EQ(WildcardPattern("a[bc").LongestLiteral(), "");
+}
+
 struct KindRow {
     const char* pattern;
     WildcardPattern::Kind kind;
