@@ -35,7 +35,7 @@ std::string readFile(const fs::path& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-struct Run {
+struct ProgramRun {
     int exitCode = -1;
     std::string out;
     std::string err;
@@ -43,8 +43,8 @@ struct Run {
 
 // Runs the installed viewer as an operator would, without a shell. `env`
 // replaces the environment when given.
-Run runLogmont(const std::vector<std::string>& args, const fs::path& scratch,
-               const std::vector<std::string>* env = nullptr) {
+ProgramRun runLogmont(const std::vector<std::string>& args, const fs::path& scratch,
+                      const std::vector<std::string>* env = nullptr) {
     std::vector<std::string> words{LOGMONT_PROGRAM};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -64,7 +64,7 @@ Run runLogmont(const std::vector<std::string>& args, const fs::path& scratch,
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
-    Run run;
+    ProgramRun run;
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env ? envp.data() : environ) ==
         0) {
         int status = 0;
@@ -102,13 +102,13 @@ protected:
 };
 
 TEST_F(LogmontProgram, TextModePrintsEveryRowOfAKioskLog) {
-    Run run = runLogmont({"--text", "--log", fixtureLog()}, scratch);
+    ProgramRun run = runLogmont({"--text", "--log", fixtureLog()}, scratch);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
     std::string expected = readFile(fs::path(LOGMONT_FIXTURES) / "boot.expected.txt");
     EXPECT_EQ(run.out, replaceAll(expected, "@FOLDER@", (scratch / "logs").string()));
 
-    Run starts =
+    ProgramRun starts =
         runLogmont({"--text", "--oldest-first", "--filter", "1", "--log", fixtureLog()}, scratch);
     EXPECT_EQ(starts.exitCode, 0);
     EXPECT_EQ(starts.out,
@@ -121,7 +121,7 @@ TEST_F(LogmontProgram, TextModePrintsEveryRowOfAKioskLog) {
 TEST_F(LogmontProgram, TextModeNeedsNoDisplay) {
     // No DISPLAY, no WAYLAND_DISPLAY, no platform choice: a bare SSH session.
     std::vector<std::string> env{"PATH=/usr/bin:/bin", "HOME=" + scratch.string()};
-    Run run = runLogmont({"--text", "--filter", "2", "--log", fixtureLog()}, scratch, &env);
+    ProgramRun run = runLogmont({"--text", "--filter", "2", "--log", fixtureLog()}, scratch, &env);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out,
               "2\tRequest Application closed by LOG OFF Button\t03/12/2026\t17:00:00\tSession "
@@ -138,7 +138,7 @@ TEST_F(LogmontProgram, ReadsTheLogFolderTheKioskRegistered) {
                                  "PALOMA_REGISTRY=" + registryFile.string()};
 
     // Nothing registered yet: the viewer looks under "nopath" and says so.
-    Run none = runLogmont({"--text"}, scratch, &env);
+    ProgramRun none = runLogmont({"--text"}, scratch, &env);
     EXPECT_EQ(none.exitCode, 0);
     EXPECT_EQ(none.out, "");
     EXPECT_EQ(none.err, "logmont: Event log not found: nopath/boot.log\n");
@@ -150,7 +150,7 @@ TEST_F(LogmontProgram, ReadsTheLogFolderTheKioskRegistered) {
         ModRegistry registry(*store.value());
         registry.WriteAppValue("Vantor", "Paloma", "Path", (scratch / "logs").string());
     }
-    Run registered = runLogmont({"--text", "--filter", "6"}, scratch, &env);
+    ProgramRun registered = runLogmont({"--text", "--filter", "6"}, scratch, &env);
     EXPECT_EQ(registered.exitCode, 0) << registered.err;
     EXPECT_EQ(registered.out,
               "7\tBad Password\t01/12/2026\t08:30:12\t\n"
@@ -178,18 +178,18 @@ TEST_F(LogmontProgram, ExitCodesAndMessages) {
          "logmont: --filter and --oldest-first belong to --text\nTry \"logmont --help\".\n"},
     };
     for (const Row& r : rows) {
-        Run run = runLogmont(r.args, scratch);
+        ProgramRun run = runLogmont(r.args, scratch);
         EXPECT_EQ(run.exitCode, r.exitCode) << testing::PrintToString(r.args);
         EXPECT_EQ(run.out, "") << testing::PrintToString(r.args);
         EXPECT_EQ(run.err, r.err) << testing::PrintToString(r.args);
     }
 
     std::ofstream(scratch / "empty.log");
-    Run empty = runLogmont({"--text", "--log", (scratch / "empty.log").string()}, scratch);
+    ProgramRun empty = runLogmont({"--text", "--log", (scratch / "empty.log").string()}, scratch);
     EXPECT_EQ(empty.exitCode, 0);
     EXPECT_EQ(empty.out, "");
 
-    Run help = runLogmont({"--help"}, scratch);
+    ProgramRun help = runLogmont({"--help"}, scratch);
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.out.rfind("Usage: logmont", 0), 0u);
 }
@@ -261,7 +261,7 @@ TEST_F(TextMatchesWindow, ForEveryCategoryAndOrder) {
         }
         std::vector<std::string> args{"--text", "--log", log};
         args.insert(args.end(), choice.args.begin(), choice.args.end());
-        Run run = runLogmont(args, scratch);
+        ProgramRun run = runLogmont(args, scratch);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.out, shown) << "View item " << choice.item;
     }
