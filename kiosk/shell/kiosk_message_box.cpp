@@ -9,6 +9,11 @@ constexpr int kQuestionStyle = 2;
 
 }  // namespace
 
+const KioskMessageBoxLayout& KioskMessageBox::layout() {
+    static const KioskMessageBoxLayout fixed;
+    return fixed;
+}
+
 int KioskMessageBox::Show(const std::string& text, int style, const std::string& title) {
     Hide();
     state_.text = text;

@@ -4,11 +4,24 @@
 
 #include "kiosk/shell/change_signal.h"
 #include "kiosk/shell/kiosk_message_box_view.h"
+#include "platform/ports/geometry.h"
 
 namespace paloma {
 
 // Element numbers of the box's buttons, which are also its results.
 enum class MessageBoxButton { Ok = 0, Yes = 1, No = 2 };
+
+// Where the box's controls sit, in twips, inside its 5820 x 1800 window, which
+// the view centres on the main window.
+struct KioskMessageBoxLayout {
+    int width = 5820;
+    int height = 1800;
+    TwipsRect picture{120, 120, 1095, 1095};     // Image1
+    TwipsRect text{1380, 120, 4215, 1095};       // Label1
+    TwipsRect okButton{2302, 1320, 1215, 375};   // Command1(0), centred
+    TwipsRect yesButton{1650, 1320, 1215, 375};  // Command1(1)
+    TwipsRect noButton{2955, 1320, 1215, 375};   // Command1(2), beside Yes
+};
 
 // What the message box window shows.
 struct KioskMessageBoxState {
@@ -34,6 +47,7 @@ public:
     int Show(const std::string& text, int style, const std::string& title);
 
     const KioskMessageBoxState& state() const { return state_; }
+    static const KioskMessageBoxLayout& layout();
     int nMsgResp() const { return nMsgResp_; }
     ChangeSignal& changed() { return changed_; }
 

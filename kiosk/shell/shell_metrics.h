@@ -65,7 +65,4 @@ inline constexpr int kNewsListGap = 15;
 inline constexpr int kNewsColumnMargin = 240;
 inline constexpr int kMailPanelGap = 15;
 
-inline constexpr int kMessageBoxWidth = 5820;  // frmMsgBox
-inline constexpr int kMessageBoxHeight = 1800;
-
 }  // namespace paloma::shell_metrics

@@ -5,11 +5,7 @@
 
 // The whole shell wired to its doubles, as main() wires it to the real ports.
 
-#include "kiosk/shell/browser_tabs.h"
-#include "kiosk/shell/disclaimer_lock.h"
-#include "kiosk/shell/kiosk_message_box.h"
-#include "kiosk/shell/main_window_model.h"
-#include "kiosk/shell/main_window_presenter.h"
+#include "kiosk/shell/browser_shell.h"
 #include "kiosk/shell/shell_test_doubles.h"
 #include "platform/fake/fake_browser_factory.h"
 #include "platform/fake/fake_timers.h"
@@ -24,11 +20,11 @@ struct ShellUnderTest {
     explicit ShellUnderTest(AppMode mode = AppMode::Kiosk, KioskSettings initial = {})
         : settings(std::move(initial)),
           context{mode, settings, captions, credit, "/opt/paloma", {}, false},
-          model(mode),
-          messageBox(messageBoxView),
-          lock(context, model),
-          tabs({context, model, factory, timers, messageBox, gate, lock, log, hooks}),
-          window({context, model, tabs, messageBox, lock, log, hooks, focus}) {}
+          shell({context, factory, timers, messageBoxView, gate, log, hooks, focus}),
+          model(shell.model()),
+          messageBox(shell.messageBox()),
+          tabs(shell.tabs()),
+          window(shell.window()) {}
 
     // Start-up and first show as the kiosk runs them.
     void start(int width = kScreenWidth, int height = kScreenHeight) {
@@ -52,19 +48,19 @@ struct ShellUnderTest {
     KioskSettings settings;
     ButtonCaptions captions;
     SettableCredit credit;
-    ShellContext context;
-    MainWindowModel model;
-    ScriptedMessageBoxView messageBoxView;
-    KioskMessageBox messageBox;
-    DisclaimerLock lock;
     FakeBrowserFactory factory;
     FakeTimers timers;
+    ScriptedMessageBoxView messageBoxView;
     RecordingGate gate;
     RecordingLog log;
     RecordingHooks hooks;
     RecordingFocus focus;
-    BrowserTabs tabs;
-    MainWindowPresenter window;
+    ShellContext context;
+    BrowserShell shell;
+    MainWindowModel& model;
+    KioskMessageBox& messageBox;
+    BrowserTabs& tabs;
+    MainWindowPresenter& window;
 };
 
 }  // namespace paloma::shell_test

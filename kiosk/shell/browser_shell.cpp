@@ -1,0 +1,14 @@
+#include "kiosk/shell/browser_shell.h"
+
+namespace paloma {
+
+BrowserShell::BrowserShell(BrowserShellDependencies deps)
+    : model_(deps.context.appMode),
+      messageBox_(deps.messageBoxView),
+      lock_(deps.context, model_),
+      tabs_({deps.context, model_, deps.browsers, deps.timers, messageBox_, deps.gate, lock_,
+             deps.log, deps.hooks}),
+      window_({deps.context, model_, tabs_, messageBox_, lock_, deps.log, deps.hooks, deps.focus}) {
+}
+
+}  // namespace paloma

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "kiosk/shell/browser_tabs.h"
+#include "kiosk/shell/disclaimer_lock.h"
+#include "kiosk/shell/kiosk_message_box.h"
+#include "kiosk/shell/main_window_model.h"
+#include "kiosk/shell/main_window_presenter.h"
+#include "kiosk/shell/navigation_gate.h"
+#include "kiosk/shell/shell_context.h"
+#include "kiosk/shell/shell_hooks.h"
+#include "kiosk/shell/shell_log.h"
+#include "platform/ports/browser.h"
+#include "platform/ports/timers.h"
+
+namespace paloma {
+
+struct BrowserShellDependencies {
+    ShellContext& context;
+    BrowserFactory& browsers;
+    Timers& timers;
+    KioskMessageBoxView& messageBoxView;
+    NavigationGate& gate;
+    ShellLog& log;
+    ShellHooks& hooks;
+    MainWindowFocus& focus;
+};
+
+// The browser shell wired together: the main window's model and presenter,
+// the tabs, the message box and the disclaimer lock. main() owns one; views
+// bind to its parts.
+class BrowserShell {
+public:
+    explicit BrowserShell(BrowserShellDependencies deps);
+    BrowserShell(const BrowserShell&) = delete;
+    BrowserShell& operator=(const BrowserShell&) = delete;
+
+    MainWindowModel& model() { return model_; }
+    KioskMessageBox& messageBox() { return messageBox_; }
+    DisclaimerLock& disclaimerLock() { return lock_; }
+    BrowserTabs& tabs() { return tabs_; }
+    MainWindowPresenter& window() { return window_; }
+
+private:
+    MainWindowModel model_;
+    KioskMessageBox messageBox_;
+    DisclaimerLock lock_;
+    BrowserTabs tabs_;
+    MainWindowPresenter window_;
+};
+
+}  // namespace paloma
