@@ -4,6 +4,7 @@
 //      must pack back to the same bytes, and the loaded list must answer like a loop
 //   1  "pattern\ntext" for the matcher, checked against a simple reference on ASCII
 //   2  "text\npattern\npattern..." for the indexed set, checked against a plain loop
+//   3  the same with many patterns that have literal runs inside
 // Built and run by run_fuzz.sh.
 #include <cstdint>
 #include <cstdlib>
@@ -151,10 +152,19 @@ void FuzzMatcher(std::string_view input) {
     paloma::WildcardMatch(text, pattern, Case::Insensitive);
 }
 
-void FuzzSet(std::string_view input) {
+enum class Crowd { No, Yes };
+
+// With Crowd::Yes every pattern also appears wrapped in "*...*" often enough that the
+// set indexes the literal runs inside the patterns.
+void FuzzSet(std::string_view input, Crowd crowd) {
     std::vector<std::string> lines = Lines(input);
     const std::string text = lines.front();
     lines.erase(lines.begin());
+    if (crowd == Crowd::Yes && !lines.empty()) {
+        const std::size_t count = lines.size();
+        for (std::size_t k = 0; k < 40; ++k)
+            lines.push_back("*" + lines[k % count] + "*");
+    }
     const paloma::WildcardSet set(lines, Case::Insensitive);
     Check(set.MatchesAny(text) == AnyByLoop(lines, text));
 }
@@ -164,15 +174,18 @@ void FuzzSet(std::string_view input) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 3) {
+    switch (data[0] % 4) {
         case 0:
             FuzzFileReader(input);
             break;
         case 1:
             FuzzMatcher(input);
             break;
+        case 2:
+            FuzzSet(input, Crowd::No);
+            break;
         default:
-            FuzzSet(input);
+            FuzzSet(input, Crowd::Yes);
             break;
     }
     return 0;

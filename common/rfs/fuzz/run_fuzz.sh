@@ -50,6 +50,7 @@ fi
 printf '\x00\xF5\x26\x26\x16\x3D\x11\x11\x32\x32\x32\x0D\x0A\x0D\x0A' > "$work/corpus/seed-file"
 printf '\x01http://*.site[a-c]?.com/#*\nhttp://www.sitea1.com/2x' > "$work/corpus/seed-match"
 printf '\x02HTTP://A.COM/x.exe\nhttp://a.com/*\n*.exe\n[!a]*\nhttp://*/x*' > "$work/corpus/seed-set"
+printf '\x03http://shop.site7.com/\nhttp://*.site7.com/*\n*.site8.com/*' > "$work/corpus/seed-crowd"
 
 cd "$work"
 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=1" \
