@@ -76,4 +76,17 @@ std::optional<std::vector<std::string>> SplitCommandLine(std::string_view text) 
     return words;
 }
 
+std::string QuoteCommandWord(std::string_view word) {
+    std::string quoted = "'";
+    for (char c : word) {
+        // A single quote cannot stand inside single quotes: close, escape it, reopen.
+        if (c == '\'') {
+            quoted += "'\\''";
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "'";
+}
+
 }  // namespace paloma

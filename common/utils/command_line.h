@@ -17,4 +17,8 @@ namespace paloma {
 // std::nullopt for an unclosed quote or a trailing lone backslash.
 std::optional<std::vector<std::string>> SplitCommandLine(std::string_view text);
 
+// Quotes one word so that SplitCommandLine gives it back unchanged, whatever it holds
+// (blanks, quotes, backslashes): for a program path with blanks passed to StartApp.
+std::string QuoteCommandWord(std::string_view word);
+
 }  // namespace paloma

@@ -38,5 +38,14 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"TrailingBackslash", "prog abc\\", std::nullopt}),
     [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
+TEST(QuoteCommandWordTest, QuotedWordsSplitBackUnchanged) {
+    const std::string words[] = {
+        "", "/opt/My Messenger/run", "it's", R"(C:\x "y" $HOME)", "tab\there", "''"};
+    std::string command;
+    for (const std::string& word : words)
+        command += QuoteCommandWord(word) + " ";
+    EXPECT_EQ(SplitCommandLine(command), Words(std::begin(words), std::end(words)));
+}
+
 }  // namespace
 }  // namespace paloma
