@@ -1,7 +1,4 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QAction>
@@ -12,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,59 +18,22 @@
 #include "logmont/core/event_log_file.h"
 #include "logmont/core/event_viewer_presenter.h"
 #include "logmont/event_viewer_window.h"
-
-extern char** environ;
+#include "tests/e2e/logmont/logmont_process.h"
 
 namespace paloma {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using ProgramRun = LogmontProcess::Result;
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs the installed viewer as an operator would, without a shell. `env`
-// replaces the environment when given.
 ProgramRun runLogmont(const std::vector<std::string>& args, const fs::path& scratch,
                       const std::vector<std::string>* env = nullptr) {
-    std::vector<std::string> words{LOGMONT_PROGRAM};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> envCopy = env ? *env : std::vector<std::string>{};
-    std::vector<char*> envp;
-    for (std::string& entry : envCopy)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
+    return LogmontProcess::run(args, scratch, env);
+}
 
-    fs::path out = scratch / "stdout.txt";
-    fs::path err = scratch / "stderr.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    ProgramRun run;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env ? envp.data() : environ) ==
-        0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = readFile(out);
-    run.err = readFile(err);
-    return run;
+std::string readFile(const fs::path& path) {
+    return LogmontProcess::readFile(path);
 }
 
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
