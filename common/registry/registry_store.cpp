@@ -107,16 +107,17 @@ std::optional<RegistryValue> ValueOfRow(const Statement& row, int kindColumn, in
     return RegistryValue::Number(static_cast<std::int32_t>(number));
 }
 
-// Runs `work` inside one immediate write transaction; rolls back on failure.
+// Runs `work` inside one immediate write transaction. On failure the transaction is
+// rolled back and the error is the one that stopped the work, taken before the rollback
+// resets it.
 template <typename Work>
-bool InWriteTransaction(sqlite3* db, Work work) {
-    if (!Execute(db, "BEGIN IMMEDIATE")) return false;
-    if (!work() || !Execute(db, "COMMIT")) {
-        // The rollback must not replace the error that callers report.
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        return false;
-    }
-    return true;
+std::optional<StoreError> InWriteTransaction(sqlite3* db, const std::filesystem::path& path,
+                                             Work work) {
+    if (!Execute(db, "BEGIN IMMEDIATE")) return ErrorOf(db, path);
+    if (work() && Execute(db, "COMMIT")) return std::nullopt;
+    StoreError failure = ErrorOf(db, path);
+    Execute(db, "ROLLBACK");
+    return failure;
 }
 
 bool InsertKeyWithParents(sqlite3* db, std::string_view root, std::string_view path) {
@@ -132,7 +133,7 @@ bool InsertKeyWithParents(sqlite3* db, std::string_view root, std::string_view p
 // Makes a new file a registry. Only an empty database becomes ours.
 std::optional<StoreError> CreateSchema(sqlite3* db, const std::filesystem::path& path) {
     bool foreign = false;
-    const bool created = InWriteTransaction(db, [&] {
+    std::optional<StoreError> failure = InWriteTransaction(db, path, [&] {
         Statement tables(db, "SELECT count(*) FROM sqlite_master");
         if (tables.Step() != SQLITE_ROW) return false;
         Statement again(db, "PRAGMA application_id");
@@ -147,8 +148,7 @@ std::optional<StoreError> CreateSchema(sqlite3* db, const std::filesystem::path&
                Execute(db, kSetSchemaVersion);
     });
     if (foreign) return StoreError{path.string() + ": not a registry file"};
-    if (!created) return ErrorOf(db, path);
-    return std::nullopt;
+    return failure;
 }
 
 // Prepares a new or existing file: WAL mode, the ownership mark and the tables.
@@ -238,7 +238,7 @@ StoreResult<StoreDone> RegistryStore::Set(RegistryRoot root, std::string_view ke
                                           std::string_view name, const RegistryValue& value) {
     const std::string path = NormalizeKeyPath(key);
     const std::string_view rootName = RegistryRootName(root);
-    const bool written = InWriteTransaction(db_, [&] {
+    std::optional<StoreError> failure = InWriteTransaction(db_, path_, [&] {
         if (!InsertKeyWithParents(db_, rootName, path)) return false;
         Statement upsert(db_,
                          "INSERT INTO registry_values (root, key_path, name, kind, value) "
@@ -255,7 +255,7 @@ StoreResult<StoreDone> RegistryStore::Set(RegistryRoot root, std::string_view ke
         }
         return upsert.Step() == SQLITE_DONE;
     });
-    if (!written) return ErrorOf(db_, path_);
+    if (failure) return *failure;
     return StoreDone{};
 }
 
@@ -286,9 +286,9 @@ StoreResult<std::vector<NamedValue>> RegistryStore::List(RegistryRoot root, std:
 
 StoreResult<StoreDone> RegistryStore::CreateKey(RegistryRoot root, std::string_view key) {
     const std::string path = NormalizeKeyPath(key);
-    const bool created = InWriteTransaction(
-        db_, [&] { return InsertKeyWithParents(db_, RegistryRootName(root), path); });
-    if (!created) return ErrorOf(db_, path_);
+    std::optional<StoreError> failure = InWriteTransaction(
+        db_, path_, [&] { return InsertKeyWithParents(db_, RegistryRootName(root), path); });
+    if (failure) return *failure;
     return StoreDone{};
 }
 

@@ -174,6 +174,26 @@ TEST_F(RegistryStoreTest, AnotherProgramsDatabaseIsLeftAlone) {
     }
 }
 
+TEST_F(RegistryStoreTest, FailedWriteIsRolledBackAndSaysWhy) {
+    auto store = OpenStore();
+    ASSERT_TRUE(store);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(File("registry.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON registry_values "
+                           "BEGIN SELECT RAISE(ABORT, 'disk says no'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    auto written =
+        store->Set(RegistryRoot::LocalMachine, "New\\Key", "v", RegistryValue::Text("x"));
+    ASSERT_FALSE(written.ok());
+    EXPECT_EQ(written.error(), File("registry.db").string() + ": disk says no");
+    // The key created before the refused value went back with it.
+    EXPECT_FALSE(store->KeyExists(RegistryRoot::LocalMachine, "New").value());
+}
+
 TEST_F(RegistryStoreTest, TruncatedFileGivesErrorsNotCrashes) {
     {
         auto store = OpenStore();
