@@ -101,6 +101,9 @@ struct MainWindowModel {
     ControlState chatBar{{}, false, true, {}, {}};        // Picture5
     ControlState chatList{{}, false, true, {}, {}};       // pbAtlTab
     ControlState keyboardPanel{{}, false, true, {}, {}};  // OS_KBD
+    // Control Mode side banners (Picture6 elements 0 and 1).
+    ControlState leftBanner{{}, false, true, {}, {}};
+    ControlState rightBanner{{}, false, true, {}, {}};
 
     KeyboardTarget keyboardTarget;
 

@@ -254,6 +254,18 @@ void MainWindowPresenter::ShowKeyboardPanel(PanelVisibility visibility) {
     model.changed.emit();
 }
 
+void MainWindowPresenter::ShowControlBanners(PanelVisibility visibility) {
+    MainWindowModel& model = deps_.model;
+    const bool show = visibility == PanelVisibility::Shown;
+    const int top = (model.windowHeight - m::kBannerHeight) / 2;
+    model.leftBanner.rect = {m::kLeftBannerLeft, top, m::kBannerWidth, m::kBannerHeight};
+    model.rightBanner.rect = {model.windowWidth - m::kRightBannerRightMargin - m::kBannerWidth, top,
+                              m::kBannerWidth, m::kBannerHeight};
+    model.leftBanner.visible = show;
+    model.rightBanner.visible = show;
+    model.changed.emit();
+}
+
 void MainWindowPresenter::SetCreditPanelsEnabled(PanelsEnabled enabled) {
     deps_.model.addressBar.enabled = enabled == PanelsEnabled::Yes;
     deps_.model.toolbarPanel.enabled = enabled == PanelsEnabled::Yes;

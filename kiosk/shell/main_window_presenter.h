@@ -57,6 +57,9 @@ public:
     void ShowMailPanel(PanelVisibility visibility, const std::string& mailtoText);
     void ShowKeyboardPanel(PanelVisibility visibility);
 
+    // The two Control Mode banners, centred vertically at the window's sides.
+    void ShowControlBanners(PanelVisibility visibility);
+
     // Credit controls keep the address bar and toolbar panels disabled until
     // credit arrives.
     void SetCreditPanelsEnabled(PanelsEnabled enabled);

@@ -186,6 +186,22 @@ TEST(MainWindowLayout, LogoShowsOnlyWithALogoFileAndNoCreditControls) {
     EXPECT_TRUE(metered.model.creditLabel.visible);
 }
 
+TEST(MainWindowLayout, ControlBannersSitAtBothSidesVerticallyCentred) {
+    ShellUnderTest shell(AppMode::Control);
+    shell.start();
+
+    shell.window.ShowControlBanners(PanelVisibility::Shown);
+
+    const TwipsRect& left = shell.model.leftBanner.rect;
+    const TwipsRect& right = shell.model.rightBanner.rect;
+    EXPECT_TRUE(shell.model.leftBanner.visible);
+    EXPECT_TRUE(shell.model.rightBanner.visible);
+    EXPECT_EQ(left.left, 120);
+    EXPECT_EQ(right.left + right.width, kScreenWidth - 360);
+    EXPECT_EQ(left.top, right.top);
+    EXPECT_EQ(left.top * 2 + left.height, kScreenHeight);
+}
+
 KioskSettings everyButton() {
     KioskSettings settings;
     settings.DHP = "http://home/";

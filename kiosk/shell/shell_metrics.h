@@ -65,4 +65,10 @@ inline constexpr int kNewsListGap = 15;
 inline constexpr int kNewsColumnMargin = 240;
 inline constexpr int kMailPanelGap = 15;
 
+// Control Mode side banners (Picture6).
+inline constexpr int kBannerWidth = 1440;
+inline constexpr int kBannerHeight = 4320;
+inline constexpr int kLeftBannerLeft = 120;
+inline constexpr int kRightBannerRightMargin = 360;
+
 }  // namespace paloma::shell_metrics
