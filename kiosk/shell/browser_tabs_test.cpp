@@ -338,5 +338,28 @@ TEST_F(Tabs, SessionResetClosesEveryTabButTheFirst) {
     EXPECT_FALSE(shell.isAlive(fourth));
 }
 
+TEST_F(Tabs, LogOffCanReplaceTheSessionOnceEveryBrowserIsGone) {
+    openTabs(3);
+
+    shell.tabs.CloseAllTabsButFirst();
+    shell.tabs.ReleaseAllBrowsers();
+    shell.factory.startNewSession();
+    shell.tabs.CreateTemplate();
+    shell.tabs.CreateFirstTab();
+
+    EXPECT_TRUE(shell.factory.misuse().empty());
+    EXPECT_EQ(shell.factory.liveBrowsers().size(), 2u);
+    EXPECT_EQ(shell.browser(1).session(), 2);
+    EXPECT_EQ(shell.tabs.TabMap(), std::vector<int>{1});
+    EXPECT_EQ(shell.model.tabs.size(), 1u);
+    const FakeBrowser* opened = shell.openWindowFrom(1);
+    EXPECT_EQ(opened, shell.tabs.browser(2));
+}
+
+TEST_F(Tabs, ProgressBarClickAsksForTheAdministratorLogIn) {
+    shell.window.ClickProgressBar();
+    EXPECT_EQ(shell.hooks.calls, std::vector<std::string>{"showAdminLogin"});
+}
+
 }  // namespace
 }  // namespace paloma
