@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "prepwell/core/command_text.h"
+#include "common/utils/command_line.h"
 
 namespace paloma {
 namespace {
@@ -43,6 +43,17 @@ std::vector<std::string> defaultSearchFolders() {
     folders.emplace_back("/usr/sbin");
     folders.emplace_back("/sbin");
     return folders;
+}
+
+// Every value travels as its own quoted word, so blanks, quotes or ";" in a
+// setting never split or extend the command.
+std::string joinWords(const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& word : words) {
+        if (!text.empty()) text += ' ';
+        text += QuoteCommandWord(word);
+    }
+    return text;
 }
 
 }  // namespace
@@ -81,8 +92,7 @@ std::vector<std::string> HostFirewall::command(const Found& found, const Firewal
 Firewall::Outcome HostFirewall::openPort(const FirewallRule& rule) {
     std::optional<Found> found = findTool();
     if (!found) return Outcome::NoFirewall;
-    if (utilities_.StartApp(CommandText::join(command(*found, rule))) == 0)
-        return Outcome::StartFailed;
+    if (utilities_.StartApp(joinWords(command(*found, rule))) == 0) return Outcome::StartFailed;
     return Outcome::Requested;
 }
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "common/utils/command_line.h"
-#include "prepwell/core/command_text.h"
 #include "prepwell/core/utility_program_launcher.h"
 
 namespace paloma {
@@ -71,18 +70,6 @@ TEST(HostFirewallCommand, UfwAndNftRules) {
         FirewallRule rule = kRule;
         rule.address = r.address;
         EXPECT_EQ(HostFirewall::command({r.tool, "/sbin/x"}, rule), r.words) << r.address;
-    }
-}
-
-// Whatever a word holds, the utility library's splitting gives it back whole.
-TEST(CommandTextTest, SplitsBackIntoTheSameWords) {
-    const std::vector<Words> rows{
-        {"/opt/paloma/wizmont"},
-        {"/opt/my programs/wizmont"},
-        {"a'b", "\"quoted\"", "$HOME", "x;y|z", "back\\slash", ""},
-    };
-    for (const Words& words : rows) {
-        EXPECT_EQ(SplitCommandLine(CommandText::join(words)), words);
     }
 }
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "prepwell/core/command_text.h"
+#include "common/utils/command_line.h"
 
 namespace paloma {
 
@@ -13,7 +13,7 @@ bool UtilityProgramLauncher::exists(const std::string& path) const {
 }
 
 bool UtilityProgramLauncher::start(const std::string& path) {
-    return utilities_.StartApp(CommandText::join({path})) != 0;
+    return utilities_.StartApp(QuoteCommandWord(path)) != 0;
 }
 
 }  // namespace paloma
