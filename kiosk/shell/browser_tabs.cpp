@@ -41,7 +41,7 @@ void BrowserTabs::CreateFirstTab() {
     AttachCustomiser(kFirstElement);
     created->setGeometry(deps_.model.contentRect());
     created->setVisible(true);
-    currentBrowser()->navigate("about:blank");
+    created->navigate("about:blank");
 }
 
 Browser* BrowserTabs::browser(int element) const {

@@ -109,6 +109,20 @@ TEST_F(Tabs, TitleWithAnAmpersandShowsItInCaptionAndToolTips) {
     EXPECT_EQ(shell.model.closeTab.toolTip, "Close: Fish && Chips");
 }
 
+TEST_F(Tabs, ViewSeesTheNewTabStripWhenItIsNotified) {
+    std::vector<std::string> shownCaptions;
+    int shownSelection = 0;
+    shell.model.changed.connect([&] {
+        shownCaptions = captions();
+        shownSelection = shell.model.selectedTab;
+    });
+
+    shell.openWindowFrom(1)->fireTitleChanged("Second");
+
+    EXPECT_EQ(shownCaptions, (std::vector<std::string>{"about:blank", "Second"}));
+    EXPECT_EQ(shownSelection, 2);
+}
+
 TEST_F(Tabs, TabSwitchShowsOnlyTheSelectedBrowserAndItsAddress) {
     openTabs(3);
     shell.browser(1).navigate("http://first/");
