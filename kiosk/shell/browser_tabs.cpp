@@ -268,6 +268,8 @@ void BrowserTabs::onFocus(int element) {
 }
 
 void BrowserTabs::onRendererGone(int element) {
+    // The template is never shown; it gets a fresh page process on its next use.
+    if (element == kTemplateElement) return;
     Browser* crashed = browser(element);
     if (crashed == nullptr) return;
     const auto replaced = replacedUrl_.find(element);
