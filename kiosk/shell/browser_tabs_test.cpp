@@ -165,7 +165,11 @@ TEST_P(Customiser, AllowsContextMenusOnlyInControlModeAndNoCtrlKeys) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, Customiser,
                          testing::Values(CustomiserRow{AppMode::Kiosk, false},
-                                         CustomiserRow{AppMode::Control, true}));
+                                         CustomiserRow{AppMode::Control, true}),
+                         [](const testing::TestParamInfo<CustomiserRow>& info) {
+                             return info.param.mode == AppMode::Control ? "ControlMode"
+                                                                        : "KioskMode";
+                         });
 
 struct CreditTitleRow {
     bool UCC;
@@ -227,7 +231,14 @@ INSTANTIATE_TEST_SUITE_P(Values, Progress,
                          testing::Values(ProgressRow{50, 100, 110, 50, "Opening..."},
                                          ProgressRow{150, 100, 150, 150, "Opening..."},
                                          ProgressRow{0, 100, 110, 0, "Done."},
-                                         ProgressRow{-1, 0, 10, 0, "Done."}));
+                                         ProgressRow{-1, 0, 10, 0, "Done."}),
+                         [](const testing::TestParamInfo<ProgressRow>& info) {
+                             const ProgressRow& row = info.param;
+                             const std::string value = row.value < 0
+                                                           ? "Minus" + std::to_string(-row.value)
+                                                           : std::to_string(row.value);
+                             return "Value" + value + "Of" + std::to_string(row.maximum);
+                         });
 
 TEST_F(Tabs, TemplateProgressIsIgnored) {
     shell.browser(0).fireProgressChanged(50, 100);

@@ -47,7 +47,10 @@ INSTANTIATE_TEST_SUITE_P(All, MessageBoxStyles,
                                          StyleRow{4, true, false, false, 4, true},
                                          StyleRow{5, true, false, false, 5, true},
                                          StyleRow{6, true, false, false, 6, true},
-                                         StyleRow{7, true, false, false, 7, true}));
+                                         StyleRow{7, true, false, false, 7, true}),
+                         [](const testing::TestParamInfo<StyleRow>& info) {
+                             return "Style" + std::to_string(info.param.style);
+                         });
 
 TEST(KioskMessageBox, QuestionReturnsOneForYesAndTwoForNo) {
     shell_test::ScriptedMessageBoxView view;
