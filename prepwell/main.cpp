@@ -44,9 +44,6 @@ int main(int argc, char** argv) {
     paloma::WelcomePresenter::Settings settings;
     // The engine this program runs with is the one the kiosk runs with.
     settings.engineVersion = qWebEngineVersion();
-    if (const char* version = std::getenv("PREPWELL_ENGINE_VERSION")) {
-        settings.engineVersion = version;
-    }
     settings.programFolder = programFolder.string();
     settings.listenAddress = platform.listenAddress;
     settings.listenPort = platform.listenPort;
