@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # toolchain
-  build-essential cmake ninja-build pkg-config clang-format
+  build-essential cmake ninja-build pkg-config clang-format clang libclang-rt-14-dev
   # core libraries
   libsqlite3-dev sqlite3 libpugixml-dev libsodium-dev zlib1g-dev libssl-dev
   # Qt 6.4 and its Chromium-based web engine
