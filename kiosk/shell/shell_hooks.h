@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "kiosk/shell/main_window_focus.h"
 #include "platform/ports/browser_events.h"
 #include "platform/ports/geometry.h"
 
@@ -49,14 +50,6 @@ public:
                                              int /*status*/, bool /*isTopFrame*/) {
         return NavigationDecision::Allow;
     }
-};
-
-// Focus moves that only the main window's view can make.
-class MainWindowFocus {
-public:
-    virtual ~MainWindowFocus() = default;
-    virtual void focusTabStrip() = 0;
-    virtual void focusMainWindow() = 0;
 };
 
 }  // namespace paloma
