@@ -130,17 +130,25 @@ bool InsertKeyWithParents(sqlite3* db, std::string_view root, std::string_view p
     return true;
 }
 
+// Runs a query that gives one number. The statement is finished before returning, so
+// no read lock is left behind: a connection that holds one while it asks for the write
+// lock would deadlock with another writer, which SQLite reports as busy at once.
+std::optional<std::int64_t> QueryNumber(sqlite3* db, const char* sql) {
+    Statement query(db, sql);
+    if (query.Step() != SQLITE_ROW) return std::nullopt;
+    return query.Number(0);
+}
+
 // Makes a new file a registry. Only an empty database becomes ours.
 std::optional<StoreError> CreateSchema(sqlite3* db, const std::filesystem::path& path) {
     bool foreign = false;
     std::optional<StoreError> failure = InWriteTransaction(db, path, [&] {
-        Statement tables(db, "SELECT count(*) FROM sqlite_master");
-        if (tables.Step() != SQLITE_ROW) return false;
-        Statement again(db, "PRAGMA application_id");
-        if (again.Step() != SQLITE_ROW) return false;
+        std::optional<std::int64_t> tables = QueryNumber(db, "SELECT count(*) FROM sqlite_master");
+        std::optional<std::int64_t> id = QueryNumber(db, "PRAGMA application_id");
+        if (!tables || !id) return false;
         // Another process may have prepared it in the meantime.
-        if (again.Number(0) == kApplicationId) return true;
-        if (tables.Number(0) != 0) {
+        if (*id == kApplicationId) return true;
+        if (*tables != 0) {
             foreign = true;
             return false;
         }
@@ -153,18 +161,17 @@ std::optional<StoreError> CreateSchema(sqlite3* db, const std::filesystem::path&
 
 // Prepares a new or existing file: WAL mode, the ownership mark and the tables.
 std::optional<StoreError> PrepareFile(sqlite3* db, const std::filesystem::path& path) {
-    Statement readId(db, "PRAGMA application_id");
-    if (readId.Step() != SQLITE_ROW) return ErrorOf(db, path);
-    const std::int64_t applicationId = readId.Number(0);
-    if (applicationId != 0 && applicationId != kApplicationId) {
+    std::optional<std::int64_t> applicationId = QueryNumber(db, "PRAGMA application_id");
+    if (!applicationId) return ErrorOf(db, path);
+    if (*applicationId != 0 && *applicationId != kApplicationId) {
         return StoreError{path.string() + ": not a registry file"};
     }
-    Statement readVersion(db, "PRAGMA user_version");
-    if (readVersion.Step() != SQLITE_ROW) return ErrorOf(db, path);
-    if (readVersion.Number(0) > kSchemaVersion) {
+    std::optional<std::int64_t> version = QueryNumber(db, "PRAGMA user_version");
+    if (!version) return ErrorOf(db, path);
+    if (*version > kSchemaVersion) {
         return StoreError{path.string() + ": made by a newer version of the registry"};
     }
-    if (applicationId == 0) {
+    if (*applicationId == 0) {
         if (std::optional<StoreError> failure = CreateSchema(db, path)) return failure;
     }
     // WAL lets readers go on while one process writes. The mode is stored in the file;

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "common/registry/registry_test_folder.h"
 
 namespace paloma {
@@ -223,7 +225,10 @@ TEST_F(RegistryStoreTest, ConcurrentWritersFromTwoProcessesLoseNothing) {
         if (children[child] != 0) continue;
         int failures = 0;
         auto opened = RegistryStore::Open(file);
-        if (!opened.ok()) ::_exit(100);
+        if (!opened.ok()) {
+            std::fprintf(stderr, "child open: %s\n", opened.error().c_str());
+            ::_exit(100);
+        }
         RegistryStore& store = *opened.value();
         for (int i = 0; i < kWritesPerProcess; ++i) {
             const std::string name = "w" + std::to_string(child) + "-" + std::to_string(i);
