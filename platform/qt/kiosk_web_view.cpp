@@ -52,7 +52,9 @@ void KioskWebView::setCtrlAcceleratorEnabled(int keyCode, bool enabled) {
         blockedCtrlKeys_.insert(key);
 }
 
-KioskWebView* KioskWebView::owning(QObject* object) {
+// WORKAROUND: see WebInputFilter::eventFilter (UBSan vptr check on the
+// engine's classes with hidden type information).
+__attribute__((no_sanitize("vptr"))) KioskWebView* KioskWebView::owning(QObject* object) {
     for (QObject* node = object; node; node = node->parent()) {
         if (auto* view = qobject_cast<KioskWebView*>(node)) return view;
     }

@@ -23,7 +23,7 @@ public:
     // The view that `object` belongs to (itself or one of its children).
     static KioskWebView* owning(QObject* object);
 
-signals:
+Q_SIGNALS:
     void focusEntered();
 
 protected:

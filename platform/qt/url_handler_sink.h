@@ -16,7 +16,7 @@ public:
 
     int swallowed() const { return swallowed_; }
 
-public slots:
+public Q_SLOTS:
     void openUrl(const QUrl& url);
 
 private:

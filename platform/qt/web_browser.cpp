@@ -18,6 +18,7 @@
 #include "platform/qt/kiosk_web_page.h"
 #include "platform/qt/kiosk_web_view.h"
 #include "platform/qt/twips_converter.h"
+#include "platform/qt/web_schemes.h"
 
 namespace paloma {
 namespace {
@@ -151,6 +152,18 @@ void WebBrowser::whenOutsideNavigationCheck(F action) {
 
 void WebBrowser::navigate(const std::string& url) {
     const QUrl address = QUrl::fromEncoded(QByteArray::fromStdString(url), QUrl::TolerantMode);
+    if (WebSchemes::isEngineInternal(address)) {
+        // The engine would never report these loads: about: commands and the
+        // engine's own pages go to the navigation check as typed addresses
+        // and are never loaded.
+        if (role_ != BrowserRole::Tab) return;
+        NavigationRequest request;
+        request.url = url;
+        request.kind = NavigationKind::Typed;
+        request.userGesture = true;
+        whenOutsideNavigationCheck([this, request] { page_->events().onBeforeNavigate(request); });
+        return;
+    }
     whenOutsideNavigationCheck([this, address] { page_->load(address); });
 }
 

@@ -6,13 +6,17 @@
 
 namespace paloma {
 
-bool WebInputFilter::eventFilter(QObject* watched, QEvent* event) {
+// WORKAROUND: the engine's internal window and widget classes have hidden type
+// information, so UBSan's vptr check reports every member call on them as a
+// bad type. The calls here only read QObject's own members.
+__attribute__((no_sanitize("vptr"))) bool WebInputFilter::eventFilter(QObject* watched,
+                                                                      QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::FocusIn) {
         if (!watched->isWidgetType()) return false;
         if (KioskWebView* view = KioskWebView::owning(watched)) {
             // Only the view's render widget: focus moving inside the view is not news.
-            if (watched != view) emit view->focusEntered();
+            if (watched != view) Q_EMIT view->focusEntered();
         }
         return false;
     }
