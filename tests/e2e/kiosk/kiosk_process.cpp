@@ -1,0 +1,148 @@
+#include "tests/e2e/kiosk/kiosk_process.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "kiosk/config/default_documents.h"
+
+namespace paloma {
+namespace {
+
+int freeLoopbackPort() {
+    const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    ::close(sock);
+    return port;
+}
+
+std::string readAll(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void writeAll(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+template <typename Check>
+bool waitUntil(std::chrono::seconds timeout, Check check) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!check()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        // Polls files and the debugging port; the bound is the deadline.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+}  // namespace
+
+KioskProcess::KioskProcess() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "paloma-e2e-XXXXXX").string();
+    folder_ = ::mkdtemp(pattern.data());
+
+    server_ = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"/usr/bin/python3", PALOMA_E2E_DIR "/serve.py",
+                                 PALOMA_E2E_DIR "/site"},
+        std::vector<std::string>{});
+    if (const auto port = server_->readLine(std::chrono::seconds(20)))
+        serverPort_ = std::stoi(*port);
+
+    debugPort_ = freeLoopbackPort();
+    writeAll(folder_ / "pmboot.ini",
+             "[bootXML]\r\npath=app-path\r\nlogpath=app-path\r\n"
+             "[GUI]\r\nusetrans=1\r\n[Platform]\r\ndebugport=" +
+                 std::to_string(debugPort_) + "\r\n");
+    std::string config(DefaultConfigDocument());
+    const std::string home = "<DHP>" + siteUrl("index.html") + "</DHP>";
+    const auto start = config.find("<DHP>");
+    config.replace(start, config.find("</DHP>") + 6 - start, home);
+    writeAll(folder_ / "config.xml", config);
+    writeAll(folder_ / "screensaver.xml", std::string(DefaultScreenSaverDocument()));
+}
+
+KioskProcess::~KioskProcess() {
+    kiosk_.reset();
+    server_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+}
+
+std::string KioskProcess::siteUrl(const std::string& file) const {
+    return "http://127.0.0.1:" + std::to_string(serverPort_) + "/" + file;
+}
+
+bool KioskProcess::start(const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv{PALOMA_PROGRAM};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    const std::filesystem::path runtime = folder_ / "runtime";
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    kiosk_ = std::make_unique<ChildProcess>(
+        argv, std::vector<std::string>{"PALOMA_PROGRAM_DIR=" + folder_.string(),
+                                       "PALOMA_REGISTRY=" + registryFile().string(),
+                                       "XDG_RUNTIME_DIR=" + runtime.string()});
+    return kiosk_->started();
+}
+
+std::string KioskProcess::bootLog() const {
+    return readAll(folder_ / "boot.log");
+}
+
+std::string KioskProcess::debugLog() const {
+    return readAll(folder_ / "debug.txt");
+}
+
+bool KioskProcess::waitForBootLog(const std::string& text, std::chrono::seconds timeout) const {
+    return waitUntil(timeout, [&] { return bootLog().find(text) != std::string::npos; });
+}
+
+bool KioskProcess::waitForDebugLog(const std::string& text, std::chrono::seconds timeout) const {
+    return waitUntil(timeout, [&] { return debugLog().find(text) != std::string::npos; });
+}
+
+std::vector<std::string> KioskProcess::pages() const {
+    const auto output = ChildProcess::run(
+        {"/usr/bin/python3", PALOMA_E2E_DIR "/devtools.py", std::to_string(debugPort_), "pages"},
+        std::chrono::seconds(15));
+    std::vector<std::string> lines;
+    if (!output) return lines;
+    std::istringstream stream(*output);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+bool KioskProcess::waitForPages(const std::string& urlPart, std::size_t count,
+                                std::chrono::seconds timeout) const {
+    return waitUntil(timeout, [&] {
+        std::size_t found = 0;
+        for (const std::string& page : pages()) {
+            if (page.substr(0, page.find('\t')).find(urlPart) != std::string::npos) ++found;
+        }
+        return found == count;
+    });
+}
+
+std::optional<std::string> KioskProcess::evaluate(const std::string& urlPart,
+                                                  const std::string& script) const {
+    return ChildProcess::run({"/usr/bin/python3", PALOMA_E2E_DIR "/devtools.py",
+                              std::to_string(debugPort_), "eval", urlPart, script},
+                             std::chrono::seconds(15));
+}
+
+}  // namespace paloma

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/kiosk/child_process.h"
+
+namespace paloma {
+
+// The real kiosk in a temporary program folder, with a local web server for
+// its pages and its remote debugging port open on 127.0.0.1.
+class KioskProcess {
+public:
+    KioskProcess();
+    ~KioskProcess();
+
+    // Address of a file of the test site.
+    std::string siteUrl(const std::string& file) const;
+    const std::filesystem::path& programFolder() const { return folder_; }
+    std::filesystem::path registryFile() const { return folder_ / "registry.db"; }
+    bool serverRunning() const { return serverPort_ > 0; }
+
+    bool start(const std::vector<std::string>& arguments);
+    ChildProcess& process() { return *kiosk_; }
+
+    std::string bootLog() const;
+    std::string debugLog() const;
+    // Waits until the boot log or the debug log holds `text`.
+    bool waitForBootLog(const std::string& text, std::chrono::seconds timeout) const;
+    bool waitForDebugLog(const std::string& text, std::chrono::seconds timeout) const;
+
+    // "url<TAB>title" lines of every page, through the debugging port.
+    std::vector<std::string> pages() const;
+    // Waits until the pages reported hold `count` pages whose address contains `urlPart`.
+    bool waitForPages(const std::string& urlPart, std::size_t count,
+                      std::chrono::seconds timeout) const;
+    // Runs a script in the page whose address contains `urlPart`, as after a click.
+    std::optional<std::string> evaluate(const std::string& urlPart,
+                                        const std::string& script) const;
+
+private:
+    std::filesystem::path folder_;
+    std::unique_ptr<ChildProcess> server_;
+    int serverPort_ = 0;
+    int debugPort_ = 0;
+    std::unique_ptr<ChildProcess> kiosk_;
+};
+
+}  // namespace paloma
