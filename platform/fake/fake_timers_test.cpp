@@ -37,13 +37,19 @@ TEST_F(FakeTimersTest, FiresEverythingDueInTimeOrderAsOftenAsItFallsDue) {
 
     timers.advance(milliseconds(99));
     EXPECT_EQ(log, (std::vector<std::string>{"fast@30", "shot@45", "fast@60", "fast@90"}));
-    log.clear();
-    // Equal due times fire in the order they were scheduled.
-    timers.advance(milliseconds(21));
-    EXPECT_EQ(log, (std::vector<std::string>{"slow@100", "fast@120"}));
-    EXPECT_EQ(timers.nowMs(), 120);
-    EXPECT_EQ(clock.monotonicMs(), 120);
+    EXPECT_EQ(timers.nowMs(), 99);
+    EXPECT_EQ(clock.monotonicMs(), 99);
     EXPECT_EQ(timers.pendingSingleShotCount(), 0u);
+}
+
+TEST_F(FakeTimersTest, EqualDueTimesFireInTheOrderTheyWereScheduled) {
+    auto fast = makeTimer(50, "fast");
+    auto slow = makeTimer(100, "slow");
+    slow->start();
+    fast->start();
+    timers.advance(milliseconds(100));
+    // The slow timer was scheduled for 100 at 0, the fast one only at 50.
+    EXPECT_EQ(log, (std::vector<std::string>{"fast@50", "slow@100", "fast@100"}));
 }
 
 TEST_F(FakeTimersTest, CallbacksSeeTheClockAtTheirDueMoment) {
