@@ -10,7 +10,8 @@ namespace paloma {
 // A clock that only moves when the test moves it. The local date-time and the
 // monotonic milliseconds advance together, across midnight, month ends and
 // leap years; milliseconds below one second are kept, so two half-second steps
-// move the local time by one second.
+// move the local time by one second. Advancing the clock alone fires no
+// timer: FakeTimers::advance moves the clock along with its timers.
 class FakeClock : public Clock {
 public:
     FakeClock() = default;
