@@ -1,11 +1,13 @@
 #pragma once
 
+#include "kiosk/shell/address_bar.h"
 #include "kiosk/shell/browser_tabs.h"
 #include "kiosk/shell/disclaimer_lock.h"
 #include "kiosk/shell/kiosk_message_box.h"
 #include "kiosk/shell/main_window_model.h"
 #include "kiosk/shell/main_window_presenter.h"
 #include "kiosk/shell/navigation_gate.h"
+#include "kiosk/shell/on_screen_keyboard.h"
 #include "kiosk/shell/shell_context.h"
 #include "kiosk/shell/shell_hooks.h"
 #include "kiosk/shell/shell_log.h"
@@ -26,7 +28,8 @@ struct BrowserShellDependencies {
 };
 
 // The browser shell wired together: the main window's model and presenter,
-// the tabs, the message box and the disclaimer lock. main() owns one; views
+// the tabs, the message box, the disclaimer lock, the address bar and the
+// on-screen keyboard. main() owns one; views
 // bind to its parts.
 class BrowserShell {
 public:
@@ -39,6 +42,8 @@ public:
     DisclaimerLock& disclaimerLock() { return lock_; }
     BrowserTabs& tabs() { return tabs_; }
     MainWindowPresenter& window() { return window_; }
+    AddressBar& addressBar() { return addressBar_; }
+    OnScreenKeyboard& keyboard() { return keyboard_; }
 
 private:
     MainWindowModel model_;
@@ -46,6 +51,8 @@ private:
     DisclaimerLock lock_;
     BrowserTabs tabs_;
     MainWindowPresenter window_;
+    AddressBar addressBar_;
+    OnScreenKeyboard keyboard_;
 };
 
 }  // namespace paloma

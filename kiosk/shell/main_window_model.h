@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "kiosk/shell/change_signal.h"
+#include "kiosk/shell/keyboard_target.h"
+#include "kiosk/shell/on_screen_keyboard_keys.h"
 #include "kiosk/shell/shell_hooks.h"
 #include "kiosk/shell/toolbar.h"
 #include "platform/ports/geometry.h"
@@ -43,13 +46,21 @@ struct TabState {
     std::string toolTip;
 };
 
-// The control that receives the on-screen keyboard's strokes.
-struct KeyboardTarget {
-    enum class Kind { None, AddressBox, TabBrowser, MailField, LoginField };
-    Kind kind = Kind::None;
-    int index = 0;  // browser element or field number
+// A caret with the text selected after it (length 0: no selection).
+struct TextSelection {
+    std::size_t start = 0;
+    std::size_t length = 0;
 
-    friend bool operator==(const KeyboardTarget&, const KeyboardTarget&) = default;
+    friend bool operator==(const TextSelection&, const TextSelection&) = default;
+};
+
+// The off-screen box that the on-screen keyboard types into on the address
+// box's behalf. While `mirroring` is set, its text is copied into the address
+// box at every change.
+struct MirrorBoxState {
+    std::string text;
+    std::size_t caret = 0;
+    bool mirroring = false;
 };
 
 // Everything the main window's view shows: geometry in twips, texts, pictures
@@ -86,6 +97,12 @@ struct MainWindowModel {
     ControlState addressBox;                                      // Text1
     ControlState goLabel{{}, true, true, "Go", "Go To Address"};  // Label2
     ControlState goPicture{{}, true, true, {}, "Go To Address"};  // Image1
+    // Caret and selection of the address box, in bytes of its UTF-8 text.
+    TextSelection addressSelection;
+    // The address box's drop-down list, newest first.
+    std::vector<std::string> addressHistory;
+    // The off-screen mirror of the address box (txtHidden).
+    MirrorBoxState mirrorBox;
 
     // Tab row.
     ControlState closeTab{{}, true, false, "close tab", {}};  // cmdCloseTab
@@ -101,6 +118,7 @@ struct MainWindowModel {
     ControlState chatBar{{}, false, true, {}, {}};        // Picture5
     ControlState chatList{{}, false, true, {}, {}};       // pbAtlTab
     ControlState keyboardPanel{{}, false, true, {}, {}};  // OS_KBD
+    OnScreenKeyboardKeys keyboardKeys;                    // cmdKey
     // Control Mode side banners (Picture6 elements 0 and 1).
     ControlState leftBanner{{}, false, true, {}, {}};
     ControlState rightBanner{{}, false, true, {}, {}};

@@ -290,7 +290,7 @@ void MainWindowPresenter::dispatch(const std::string& key) {
     if (key == "Mail") return navigateCurrent(settings.WMS);
     if (key == "Print") return print();
     if (key == "Keyboard") {
-        deps_.hooks.keyboardLettersToLowerCase();
+        deps_.model.keyboardKeys.SetLetterCase(LetterCase::Lower);
         return ShowKeyboardPanel(PanelVisibility::Shown);
     }
     if (key == "News") {

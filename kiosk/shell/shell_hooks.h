@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "kiosk/shell/keyboard_target.h"
 #include "kiosk/shell/main_window_focus.h"
 #include "platform/ports/browser_events.h"
 #include "platform/ports/geometry.h"
@@ -34,8 +35,15 @@ public:
     // Instant messaging (Chat button).
     virtual void startInstantMessaging() {}
 
-    // On-screen keyboard: the letter keys switch to lower case.
-    virtual void keyboardLettersToLowerCase() {}
+    // Address bar: the search address for `text` with the engine chosen by
+    // "ABSE" (empty: no search engine, nothing is searched); the addresses of
+    // the drop-down history, newest first.
+    virtual std::string searchAddress(int /*abse*/, const std::string& /*text*/) { return {}; }
+    virtual std::vector<std::string> addressHistory() { return {}; }
+
+    // On-screen keyboard: give a target other than the address box the focus
+    // and type one stroke into it.
+    virtual void typeIntoControl(const KeyboardTarget& /*target*/, const KeyInput& /*input*/) {}
 
     // Log Off button.
     virtual void logOff() {}

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kiosk/shell/credit_query.h"
@@ -64,12 +65,20 @@ public:
         calls.push_back("fillMailPanel " + mailtoText);
     }
     void startInstantMessaging() override { calls.push_back("startInstantMessaging"); }
-    void keyboardLettersToLowerCase() override { calls.push_back("keyboardLettersToLowerCase"); }
+    std::string searchAddress(int abse, const std::string& text) override {
+        return "http://search" + std::to_string(abse) + ".test/?q=" + text;
+    }
+    std::vector<std::string> addressHistory() override { return history; }
+    void typeIntoControl(const KeyboardTarget& target, const KeyInput& input) override {
+        typed.push_back({target, input});
+    }
     void logOff() override { calls.push_back("logOff"); }
     void showAdminLogin() override { calls.push_back("showAdminLogin"); }
 
     std::vector<NewsEntry> feeds;
     std::vector<std::string> calls;
+    std::vector<std::string> history;
+    std::vector<std::pair<KeyboardTarget, KeyInput>> typed;
 };
 
 class RecordingFocus : public MainWindowFocus {
