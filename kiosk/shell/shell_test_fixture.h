@@ -24,7 +24,9 @@ struct ShellUnderTest {
           model(shell.model()),
           messageBox(shell.messageBox()),
           tabs(shell.tabs()),
-          window(shell.window()) {}
+          window(shell.window()),
+          addressBar(shell.addressBar()),
+          keyboard(shell.keyboard()) {}
 
     // Start-up and first show as the kiosk runs them.
     void start(int width = kScreenWidth, int height = kScreenHeight) {
@@ -61,6 +63,8 @@ struct ShellUnderTest {
     KioskMessageBox& messageBox;
     BrowserTabs& tabs;
     MainWindowPresenter& window;
+    AddressBar& addressBar;
+    OnScreenKeyboard& keyboard;
 };
 
 }  // namespace paloma::shell_test
