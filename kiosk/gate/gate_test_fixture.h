@@ -13,12 +13,9 @@
 #include "kiosk/gate/kiosk_navigation_gate.h"
 #include "kiosk/gate/navigation_state.h"
 #include "kiosk/gate/page_completion.h"
+#include "kiosk/gate/search_templates.h"
 #include "kiosk/logs/kiosk_logs.h"
-#include "kiosk/shell/browser_tabs.h"
-#include "kiosk/shell/disclaimer_lock.h"
-#include "kiosk/shell/kiosk_message_box.h"
-#include "kiosk/shell/main_window_model.h"
-#include "kiosk/shell/main_window_presenter.h"
+#include "kiosk/shell/browser_shell.h"
 #include "kiosk/shell/shell_context.h"
 #include "kiosk/startup/kiosk_context.h"
 #include "platform/fake/fake_platform.h"
@@ -121,10 +118,15 @@ public:
     bool aboveZero = false;
 };
 
-// Page completion is reached through the shell's hooks; the mail panel's
-// filling is recorded with the other subsystems' calls.
+// The shell reaches page completion, the search templates and the address
+// history through its hooks, as main() wires them; the mail panel's filling
+// is recorded with the other subsystems' calls.
 class CompletionHooks : public ShellHooks {
 public:
+    std::string searchAddress(int abse, const std::string& text) override {
+        return SearchTemplates::SearchAddress(abse, text);
+    }
+    std::vector<std::string> addressHistory() override { return state->history.entries(); }
     void fillMailPanel(const std::string& mailtoText) override {
         calls->push_back("fillMailPanel " + mailtoText);
     }
@@ -137,26 +139,27 @@ public:
     }
 
     PageCompletion* completion = nullptr;
+    const NavigationState* state = nullptr;
     std::vector<std::string>* calls = nullptr;
 };
 
 struct GateUnderTest {
     explicit GateUnderTest(AppMode mode = AppMode::Kiosk)
         : shell{mode, kiosk.config.settings, captions, credit, "/opt/paloma", {}, false},
-          model(mode),
-          messageBox(messages),
-          lock(shell, model),
           logs(fakes.files, fakes.clock, kLogFolder),
-          tabs({shell, model, fakes.browsers, fakes.timers, messageBox, gate, lock, log, hooks}),
-          window({shell, model, tabs, messageBox, lock, log, hooks, focus}),
-          gate({shell, kiosk, model, tabs, window, messageBox, rfs, state, commands, logs,
-                platformSettings, fakes.messageBoxes, fakes.fileDialogs, fakes.files,
+          browserShell({shell, fakes.browsers, fakes.timers, messages, gate, log, hooks, focus}),
+          model(browserShell.model()),
+          tabs(browserShell.tabs()),
+          window(browserShell.window()),
+          gate({shell, kiosk, model, tabs, window, browserShell.messageBox(), rfs, state, commands,
+                logs, platformSettings, fakes.messageBoxes, fakes.fileDialogs, fakes.files,
                 fakes.processes, fakes.timers}),
           completion({shell, kiosk, model, tabs, state, commands, logs, fakes.messageBoxes,
                       fakes.timers}) {
         kiosk.appMode = mode;
-        messages.box = &messageBox;
+        messages.box = &browserShell.messageBox();
         hooks.completion = &completion;
+        hooks.state = &state;
         hooks.calls = &commands.calls;
         fakes.clock.setLocalNow({2026, 12, 12, 10, 30, 0});
         fakes.files.addDirectory("/var");
@@ -174,6 +177,7 @@ struct GateUnderTest {
         window.LayOutMainWindow();
         fakes.timers.runPending();
         state = NavigationState{};
+        model.mirrorBox = {};
         commands.calls.clear();
         messages.shown.clear();
         fakes.files.removeFile(webLogPath());
@@ -202,10 +206,7 @@ struct GateUnderTest {
     ButtonCaptions captions;
     SettableCredit credit;
     ShellContext shell;
-    MainWindowModel model;
     MessageBoxRecorder messages;
-    KioskMessageBox messageBox;
-    DisclaimerLock lock;
     NoLog log;
     NoFocus focus;
     CompletionHooks hooks;
@@ -214,8 +215,10 @@ struct GateUnderTest {
     RecordingCommands commands;
     PlatformSettings platformSettings;
     KioskLogs logs;
-    BrowserTabs tabs;
-    MainWindowPresenter window;
+    BrowserShell browserShell;
+    MainWindowModel& model;
+    BrowserTabs& tabs;
+    MainWindowPresenter& window;
     KioskNavigationGate gate;
     PageCompletion completion;
 };

@@ -39,6 +39,15 @@ bool contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
 
+// Characters, not bytes: UTF-8 continuation bytes do not count.
+std::size_t characterCount(std::string_view text) {
+    std::size_t count = 0;
+    for (unsigned char c : text) {
+        if ((c & 0xC0) != 0x80) ++count;
+    }
+    return count;
+}
+
 }  // namespace
 
 struct KioskNavigationGate::Run {
@@ -109,7 +118,7 @@ void KioskNavigationGate::evaluate(Run& run) {
 
     if (runControlCommand(run)) return;
     if (runActionAddress(run)) return;
-    if (run.address.size() < kShortestAddress) run.cancel = true;
+    if (characterCount(run.address) < kShortestAddress) run.cancel = true;
     if (runMailto(run)) return;
     if (run.lower == "about:blank") return;
 

@@ -132,6 +132,7 @@ std::vector<GateRow> gateRows() {
         {"OneCharacter", K, "a", none, true},
         {"FourCharacters", K, "abcd", none, true},
         {"FiveCharacters", K, "abcde", none, false},
+        {"FourCharactersInEightBytes", K, "\xc3\x9f\xc3\x9f\xc3\x9f\xc3\x9f", none, true},
         {"EmptyIsNoHomeRequest", K, "", none, true},
         {"SlashGoesHome",
          K,

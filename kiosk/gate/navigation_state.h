@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "kiosk/gate/address_history.h"
 
 namespace paloma {
@@ -15,9 +13,8 @@ struct NavigationState {
     // completes or fails; failed when it reported an error.
     bool urlTestPending = false;
     bool urlTestFailed = false;
-    // The off-screen mirror of the address box holds the last completed address
-    // (unless a feed page is shown).
-    std::string hiddenText;
+    // The address box's drop-down history; the address bar shows it when the
+    // list opens.
     AddressHistory history;
 };
 

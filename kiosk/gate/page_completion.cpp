@@ -1,5 +1,6 @@
 #include "kiosk/gate/page_completion.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "kiosk/gate/generated_pages.h"
@@ -29,7 +30,11 @@ void PageCompletion::DocumentComplete(int element, const std::string& url) {
     if (completed == nullptr) return;
 
     deps_.state.history.Add(url);
-    if (!deps_.state.feedPage) deps_.state.hiddenText = url;
+    if (!deps_.state.feedPage) {
+        MirrorBoxState& mirror = deps_.model.mirrorBox;
+        mirror.text = url;
+        mirror.caret = std::min(mirror.caret, url.size());
+    }
     const std::string shown = completed->url();
     deps_.model.addressBox.text = shown == kWrittenPageAddress ? completed->title() : shown;
     deps_.model.changed.emit();

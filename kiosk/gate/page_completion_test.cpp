@@ -31,7 +31,7 @@ TEST(PageCompletion, CompletedPageIsRecordedFocusedAndLogged) {
     g.follow("http://www.example.org/a");
 
     EXPECT_EQ(g.state.history.entries(), std::vector<std::string>{"http://www.example.org/a"});
-    EXPECT_EQ(g.state.hiddenText, "http://www.example.org/a");
+    EXPECT_EQ(g.model.mirrorBox.text, "http://www.example.org/a");
     EXPECT_EQ(g.model.addressBox.text, "http://www.example.org/a");
     EXPECT_GT(g.current().focusRequests(), focusBefore);
     EXPECT_EQ(g.webLog(), "2026-12-12 10:30:00\tOK:\thttp://www.example.org/a\r\n");
@@ -52,10 +52,10 @@ TEST(PageCompletion, CompletedFramesCountAsDocuments) {
 TEST(PageCompletion, FeedPageKeepsTheMirrorText) {
     GateUnderTest g;
     g.start();
-    g.state.hiddenText = "typed";
+    g.model.mirrorBox.text = "typed";
     g.state.feedPage = true;
     g.completion.DocumentComplete(1, "http://www.example.org/feed");
-    EXPECT_EQ(g.state.hiddenText, "typed");
+    EXPECT_EQ(g.model.mirrorBox.text, "typed");
 }
 
 TEST(PageCompletion, WrittenPageShowsItsTitleInTheAddressBar) {
@@ -271,16 +271,18 @@ TEST(PageCompletion, WithoutANetworkTheSearchIsTriedOnce) {
     FakeBrowser& tab = g.current();
     tab.setLoadCompletion(LoadCompletion::Manual);
     const int unresolved = *EngineErrorMap::StatusFor(-105, EngineErrorDomain::Connection);
-    g.model.addressBox.text = "nowhere";
 
-    tab.navigate("http://nowhere/");
+    g.browserShell.addressBar().SetText("nowhere");
+    g.browserShell.addressBar().GoToAddress();
     for (int failures = 0; failures < 5 && tab.isBusy(); ++failures) {
         tab.failLoad(unresolved);
         g.fakes.timers.runPending();
     }
 
     EXPECT_FALSE(tab.isBusy());
-    EXPECT_EQ(tab.navigations().back(), SearchTemplates::SearchAddress(4, "nowhere"));
+    EXPECT_EQ(tab.navigations(),
+              (std::vector<std::string>{"about:blank", "nowhere",
+                                        SearchTemplates::SearchAddress(4, "nowhere")}));
     EXPECT_EQ(tab.title(), "Navigation Error");
     EXPECT_EQ(tab.setHtmlCalls().size(), 2u);
 }
