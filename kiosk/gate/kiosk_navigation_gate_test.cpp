@@ -194,6 +194,8 @@ std::vector<GateRow> gateRows() {
          {kBannedUrl}},
         {"JavascriptInMixedCase", K, "JavaScript:alert(1)", allowOnly, true, {kBannedUrl}},
         {"JavascriptUnfiltered", K, "javascript:void(0)", none, false},
+        {"JavascriptAfterBlanks", K, "  javascript:alert(1)", allowOnly, true, {kBannedUrl}},
+        {"JavascriptWithTab", K, "java\tscript:alert(1)", allowOnly, true, {kBannedUrl}},
         {"NameWithoutColonIsSearched",
          K,
          "javascriptfoo",
