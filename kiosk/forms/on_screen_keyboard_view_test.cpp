@@ -1,0 +1,108 @@
+#include "kiosk/forms/on_screen_keyboard_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <cstdlib>
+
+#include "kiosk/shell/shell_test_fixture.h"
+#include "platform/qt/twips_converter.h"
+
+namespace paloma {
+namespace {
+
+using shell_test::ShellUnderTest;
+
+void failOnQtWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) {
+        ADD_FAILURE() << "Qt warning: " << message.toStdString();
+    }
+}
+
+class KeyboardView : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+            static char runtime[] = "/tmp/forms_view_XXXXXX";
+            if (::mkdtemp(runtime) != nullptr) ::setenv("XDG_RUNTIME_DIR", runtime, 1);
+        }
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(failOnQtWarnings);
+        static int argc = 1;
+        static char name[] = "forms_tests";
+        static char* argv[] = {name, nullptr};
+        app = new QApplication(argc, argv);
+    }
+    static void TearDownTestSuite() {
+        delete app;
+        app = nullptr;
+        qInstallMessageHandler(nullptr);
+    }
+
+    KeyboardView() {
+        shell.start();
+        const TwipsConverter twips = TwipsConverter::forWidget(&window);
+        window.resize(twips.toPixels(shell_test::kScreenWidth),
+                      twips.toPixels(shell_test::kScreenHeight));
+        view = new OnScreenKeyboardView(&window);
+        view->bind(shell.model, shell.keyboard);
+        window.show();
+    }
+
+    QPushButton* key(int element) {
+        return view->findChild<QPushButton*>(QStringLiteral("cmdKey_%1").arg(element));
+    }
+    void press(std::initializer_list<int> elements) {
+        for (int element : elements)
+            key(element)->click();
+    }
+
+    static QApplication* app;
+    ShellUnderTest shell;
+    QWidget window;
+    OnScreenKeyboardView* view = nullptr;
+};
+
+QApplication* KeyboardView::app = nullptr;
+
+TEST_F(KeyboardView, ShowsThePanelWhereTheLayoutPutsIt) {
+    EXPECT_FALSE(view->isVisible());
+
+    shell.window.ShowKeyboardPanel(PanelVisibility::Shown);
+
+    const TwipsConverter twips = TwipsConverter::forWidget(view);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->geometry(), twips.toPixels(shell.model.keyboardPanel.rect));
+    EXPECT_EQ(view->findChildren<QPushButton*>(QRegularExpression("^cmdKey_")).size(), 61);
+    EXPECT_EQ(key(39)->geometry(), twips.toPixels(TwipsRect{8280, 1560, 1215, 615}));
+    EXPECT_EQ(key(39)->text(), "ENTER");
+    EXPECT_EQ(key(55)->text(), "&&");
+    EXPECT_EQ(key(44)->text(), QString::fromUtf8("\xC2\xA3"));
+    for (QPushButton* button : view->findChildren<QPushButton*>())
+        EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(KeyboardView, KeysTypeIntoTheAddressBoxAndCapsRelabels) {
+    shell.addressBar.Focus();
+    shell.window.ShowKeyboardPanel(PanelVisibility::Shown);
+    EXPECT_EQ(key(10)->text(), "Q");
+
+    press({57, 49, 10, 58});
+
+    EXPECT_EQ(shell.model.addressBox.text, "www.q.com");
+    EXPECT_EQ(key(10)->text(), "q");
+}
+
+TEST_F(KeyboardView, CloseButtonHidesThePanel) {
+    shell.window.ShowKeyboardPanel(PanelVisibility::Shown);
+
+    view->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+
+    EXPECT_FALSE(shell.model.keyboardPanel.visible);
+    EXPECT_FALSE(view->isVisible());
+}
+
+}  // namespace
+}  // namespace paloma
