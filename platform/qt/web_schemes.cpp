@@ -9,7 +9,8 @@ void WebSchemes::registerSchemes() {
     QWebEngineUrlScheme scheme(kAboutScheme);
     // Path syntax keeps "kiosk-about:apply?x=1" as it is.
     scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-    scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
+    // No local flags: pages from the web must be able to follow these links.
+    scheme.setFlags({});
     QWebEngineUrlScheme::registerScheme(scheme);
 }
 
