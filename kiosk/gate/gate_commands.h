@@ -7,6 +7,10 @@
 
 namespace paloma {
 
+// Whether the idle settings window starts with "Use Windows Screen Saver
+// Settings" checked.
+enum class SystemSaverSettings { NotUsed, Used };
+
 // What a media-player plug-in announced when it registered.
 struct MediaPlugin {
     bool registered = false;
@@ -34,7 +38,7 @@ public:
 
     // Tool windows, each modal except the learn-mode window.
     virtual void showMailSettings() {}
-    virtual void showIdleSettings() {}
+    virtual void showIdleSettings(SystemSaverSettings /*initial*/) {}
     virtual void showPluginManager() {}
     virtual void showMessengerFinder() {}
     virtual void showLearnModeWindow() {}

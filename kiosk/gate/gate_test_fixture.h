@@ -3,10 +3,14 @@
 // The gate and page completion wired into the real browser shell, with the
 // shared fakes standing in for the ports, as main() wires them to the real ones.
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/registry/mod_registry.h"
 #include "common/rfs/rfs.h"
 #include "common/settings/platform_settings.h"
 #include "kiosk/gate/gate_commands.h"
@@ -67,7 +71,10 @@ public:
     void renderSupportErrorPage() override { calls.push_back("renderSupportErrorPage"); }
     void endHomePageTest() override { calls.push_back("endHomePageTest"); }
     void showMailSettings() override { calls.push_back("showMailSettings"); }
-    void showIdleSettings() override { calls.push_back("showIdleSettings"); }
+    void showIdleSettings(SystemSaverSettings initial) override {
+        calls.push_back(initial == SystemSaverSettings::Used ? "showIdleSettings used"
+                                                             : "showIdleSettings not used");
+    }
     void showPluginManager() override { calls.push_back("showPluginManager"); }
     void showMessengerFinder() override { calls.push_back("showMessengerFinder"); }
     void showLearnModeWindow() override { calls.push_back("showLearnModeWindow"); }
@@ -143,17 +150,39 @@ public:
     std::vector<std::string>* calls = nullptr;
 };
 
+// A folder of its own for the registry file, removed with the test.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        static int counter = 0;
+        path_ = std::filesystem::temp_directory_path() /
+                ("paloma-gate-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        std::filesystem::create_directories(path_);
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
 struct GateUnderTest {
     explicit GateUnderTest(AppMode mode = AppMode::Kiosk)
         : shell{mode, kiosk.config.settings, captions, credit, "/opt/paloma", {}, false},
           logs(fakes.files, fakes.clock, kLogFolder),
+          registry(registryFolder.path() / "registry.db"),
           browserShell({shell, fakes.browsers, fakes.timers, messages, gate, log, hooks, focus}),
           model(browserShell.model()),
           tabs(browserShell.tabs()),
           window(browserShell.window()),
           gate({shell, kiosk, model, tabs, window, browserShell.messageBox(), rfs, state, commands,
-                logs, platformSettings, fakes.messageBoxes, fakes.fileDialogs, fakes.files,
-                fakes.processes, fakes.timers}),
+                logs, registry, platformSettings, fakes.messageBoxes, fakes.fileDialogs,
+                fakes.files, fakes.processes, fakes.timers}),
           completion({shell, kiosk, model, tabs, state, commands, logs, fakes.messageBoxes,
                       fakes.timers}) {
         kiosk.appMode = mode;
@@ -215,6 +244,8 @@ struct GateUnderTest {
     RecordingCommands commands;
     PlatformSettings platformSettings;
     KioskLogs logs;
+    TemporaryFolder registryFolder;
+    ModRegistry registry;
     BrowserShell browserShell;
     MainWindowModel& model;
     BrowserTabs& tabs;

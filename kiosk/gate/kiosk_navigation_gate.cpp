@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "common/wildcard/wildcard.h"
+#include "kiosk/config/registry_names.h"
+#include "kiosk/config/settings_fields.h"
 #include "kiosk/gate/generated_pages.h"
 #include "kiosk/gate/search_templates.h"
 
@@ -293,7 +295,13 @@ void KioskNavigationGate::showMailSettings(Run& run) {
 }
 
 void KioskNavigationGate::showIdleSettings(Run& run) {
-    run.then([this] { deps_.commands.showIdleSettings(); });
+    run.then([this] {
+        const std::string stored = deps_.registry.ReadAppValue(
+            kRegistryCompany, kRegistryApplication2, "UseWindowsScr", "0");
+        const bool used = ParseSettingBoolean(stored).value_or(false);
+        deps_.commands.showIdleSettings(used ? SystemSaverSettings::Used
+                                             : SystemSaverSettings::NotUsed);
+    });
 }
 
 void KioskNavigationGate::showPluginManager(Run& run) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/registry/mod_registry.h"
 #include "common/rfs/rfs.h"
 #include "common/settings/platform_settings.h"
 #include "kiosk/gate/gate_commands.h"
@@ -36,6 +37,7 @@ struct GateDependencies {
     NavigationState& state;
     GateCommands& commands;
     KioskLogs& logs;
+    ModRegistry& registry;
     const PlatformSettings& platform;
     MessageBoxes& messageBoxes;
     FileDialogs& fileDialogs;

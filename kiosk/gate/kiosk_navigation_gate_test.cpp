@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "kiosk/config/registry_names.h"
 #include "kiosk/gate/gate_test_fixture.h"
 #include "kiosk/gate/search_templates.h"
 
@@ -277,7 +278,17 @@ std::vector<GateRow> gateRows() {
         // Control Mode commands, each stopping before any filter.
         {"Config", C, "about:config", allowOnly, true, {}, {"renderSettingsPage"}},
         {"Smtp", C, "about:SMTP", allowOnly, true, {}, {"showMailSettings"}},
-        {"ScreenSaver", C, "about:ScrSvr", allowOnly, true, {}, {"showIdleSettings"}},
+        {"ScreenSaver", C, "about:ScrSvr", allowOnly, true, {}, {"showIdleSettings not used"}},
+        {"ScreenSaverWithSystemSettings",
+         C,
+         "about:ScrSvr",
+         [](GateUnderTest& g) {
+             g.registry.WriteAppValue(kRegistryCompany, kRegistryApplication2, "UseWindowsScr",
+                                      "1");
+         },
+         true,
+         {},
+         {"showIdleSettings used"}},
         {"Plugins", C, "about:plugins", allowOnly, true, {}, {"showPluginManager"}},
         {"FindMessenger", C, "about:FindIMApp", allowOnly, true, {}, {"showMessengerFinder"}},
         {"Reset", C, "about:reset", allowOnly, true, {}, {"resetSettingsPage"}},
