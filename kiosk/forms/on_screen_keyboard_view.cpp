@@ -13,9 +13,9 @@ namespace paloma {
 
 namespace {
 
-// Caption sizes in twips: 12 points, and 8 points for the address-part keys.
+// Caption sizes in twips: 12 points, and 9 points for the address-part keys.
 constexpr int kCaptionTwips = 240;
-constexpr int kSmallCaptionTwips = 160;
+constexpr int kSmallCaptionTwips = 180;
 
 const QColor kPanelColour(192, 192, 192);
 const QColor kLightKey(232, 232, 232);

@@ -63,7 +63,7 @@ void AddressBar::GoToAddress() {
         address = std::string(kHttp) + address;
     }
     if (lowerAscii(address).starts_with("http://about:")) address = withoutEvery(address, kHttp);
-    if (address != typed) showText(address);
+    if (address != typed) SetText(address);
 
     Browser* current = deps_.tabs.currentBrowser();
     if (current == nullptr) return;
@@ -100,7 +100,8 @@ void AddressBar::showText(const std::string& text) {
 void AddressBar::SetSelection(TextSelection selection) {
     const std::string& text = deps_.model.addressBox.text;
     selection.start = Utf8Text::Boundary(text, selection.start);
-    const std::size_t end = Utf8Text::Boundary(text, selection.start + selection.length);
+    const std::size_t end = Utf8Text::Boundary(
+        text, selection.start + std::min(selection.length, text.size() - selection.start));
     selection.length = end - selection.start;
     deps_.model.addressSelection = selection;
 }

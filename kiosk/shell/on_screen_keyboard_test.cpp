@@ -196,6 +196,15 @@ TEST_F(TypingIntoTheAddressBox, AStrokeReplacesTheSelection) {
     EXPECT_EQ(shell.model.addressBox.text, "X.com");
 }
 
+TEST_F(TypingIntoTheAddressBox, DeleteRemovesAWholeCharacter) {
+    type({44, 44, 50});  // £ £ DEL
+    EXPECT_EQ(shell.model.addressBox.text, "\xC2\xA3");
+
+    // A selection reported inside a character or past the end stays inside.
+    shell.addressBar.SetSelection({1, std::string::npos});
+    EXPECT_EQ(shell.model.addressSelection, (TextSelection{0, 2}));
+}
+
 TEST_F(TypingIntoTheAddressBox, EnterGoesToTheAddress) {
     type({57, 10, 58, 39});
 
