@@ -12,9 +12,8 @@ constexpr int DownloadErrorStatus(int key) {
 }
 
 // Navigation statuses and their texts. A positive status is an HTTP status code;
-// a negative one is a download error, numbered as the status codes of the
-// original browser component were (0x800C0002 to 0x800C0018 as signed 32-bit
-// values), so that "ERRNO" on the error page keeps its familiar form.
+// a negative one is a download error, 0x800C0002 to 0x800C0018 read as signed
+// 32-bit values; the error page shows the status as it is.
 class NavigationStatus {
 public:
     static constexpr int kServerError = 500;
