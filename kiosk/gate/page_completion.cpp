@@ -48,7 +48,7 @@ void PageCompletion::DocumentComplete(int element, const std::string& url) {
     }
     deps_.logs.WriteWebLog("OK:\t" + url);
 
-    // The same browser may have been replaced by a navigation above.
+    // A handler run by the navigation above may have closed the tab.
     if (Browser* still = deps_.tabs.browser(element)) deps_.commands.checkRawFeed(*still, url);
     refit();
     if (!deps_.kiosk.learnMode) return;
