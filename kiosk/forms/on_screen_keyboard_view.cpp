@@ -1,5 +1,7 @@
 #include "kiosk/forms/on_screen_keyboard_view.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
@@ -7,6 +9,7 @@
 
 #include "kiosk/shell/on_screen_keyboard.h"
 #include "kiosk/shell/on_screen_keyboard_keys.h"
+#include "kiosk/shell/utf8_text.h"
 #include "platform/qt/twips_converter.h"
 
 namespace paloma {
@@ -47,7 +50,41 @@ QPixmap closePicture(int size) {
     return picture;
 }
 
+void sendKey(QWidget* widget, int key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+// The key code of a typed character, so that pages which look at key codes
+// see the usual ones; Qt's codes of printable ASCII are the upper-case ones.
+int keyOf(const QString& character) {
+    if (character.size() != 1) return Qt::Key_unknown;
+    const QChar c = character.front().toUpper();
+    if (c.unicode() >= 0x20 && c.unicode() < 0x7F) return c.unicode();
+    return Qt::Key_unknown;
+}
+
 }  // namespace
+
+void OnScreenKeyboardView::TypeInto(QWidget* widget, const KeyInput& input) {
+    if (widget == nullptr) return;
+    switch (input.kind) {
+        case KeyInput::Kind::Enter:
+            return sendKey(widget, Qt::Key_Return, QStringLiteral("\r"));
+        case KeyInput::Kind::Backspace:
+            return sendKey(widget, Qt::Key_Backspace, QString());
+        case KeyInput::Kind::Text:
+            break;
+    }
+    QPointer<QWidget> target(widget);
+    for (const std::string& character : Utf8Text::Characters(input.text)) {
+        if (!target) return;
+        const QString text = QString::fromStdString(character);
+        sendKey(target, keyOf(text), text);
+    }
+}
 
 OnScreenKeyboardView::OnScreenKeyboardView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("OS_KBD"));

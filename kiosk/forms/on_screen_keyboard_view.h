@@ -25,6 +25,12 @@ public:
     // Re-reads the panel's place, visibility and the key captions.
     void refresh();
 
+    // Types one stroke into a widget as key presses and releases, one pair
+    // per character: how a target other than the address box (a page, a field
+    // of another window) receives the keyboard's strokes. Nothing when
+    // `widget` is null.
+    static void TypeInto(QWidget* widget, const KeyInput& input);
+
 private:
     void buildKeys();
     void placeKeys();

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <cstdlib>
 
+#include "kiosk/shell/on_screen_keyboard.h"
 #include "kiosk/shell/shell_test_fixture.h"
 #include "platform/qt/twips_converter.h"
 
@@ -102,6 +104,20 @@ TEST_F(KeyboardView, CloseButtonHidesThePanel) {
 
     EXPECT_FALSE(shell.model.keyboardPanel.visible);
     EXPECT_FALSE(view->isVisible());
+}
+
+TEST_F(KeyboardView, StrokesForOtherTargetsArriveAsKeyPresses) {
+    QLineEdit field;
+    int entered = 0;
+    QObject::connect(&field, &QLineEdit::returnPressed, [&entered] { ++entered; });
+
+    for (int element : {57, 0, 44, 55, 50, 58, 39}) {  // www. 1 £ & DEL .com ENTER
+        OnScreenKeyboardView::TypeInto(&field, *OnScreenKeyboard::Stroke({}, element));
+    }
+    OnScreenKeyboardView::TypeInto(nullptr, {KeyInput::Kind::Text, "x"});
+
+    EXPECT_EQ(field.text(), QString::fromUtf8("www.1\xC2\xA3.com"));
+    EXPECT_EQ(entered, 1);
 }
 
 }  // namespace
