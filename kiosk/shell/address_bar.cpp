@@ -46,8 +46,8 @@ void AddressBar::GoToAddress() {
         deps_.messageBox.Show(kBadUrlText, 3, "Bad URL");
         return;
     }
-    // Typed into the address bar these two would bypass the log-in and the
-    // keyboard plug-in: they are logged and searched for instead.
+    // A kiosk user must not reach the log-in or switch the keyboard by typing
+    // these: they are logged as security issues and searched for instead.
     if (lower == "action:quit") {
         deps_.log.event("?? Log In from address bar");
         return search(typed);
@@ -98,12 +98,15 @@ void AddressBar::showText(const std::string& text) {
 }
 
 void AddressBar::SetSelection(TextSelection selection) {
-    const std::string& text = deps_.model.addressBox.text;
+    deps_.model.addressSelection = within(deps_.model.addressBox.text, selection);
+}
+
+TextSelection AddressBar::within(std::string_view text, TextSelection selection) {
     selection.start = Utf8Text::Boundary(text, selection.start);
     const std::size_t end = Utf8Text::Boundary(
         text, selection.start + std::min(selection.length, text.size() - selection.start));
     selection.length = end - selection.start;
-    deps_.model.addressSelection = selection;
+    return selection;
 }
 
 void AddressBar::Focus() {
@@ -128,7 +131,8 @@ void AddressBar::ChooseHistoryEntry(int index) {
 void AddressBar::TypeThroughMirror(const KeyInput& input) {
     MainWindowModel& model = deps_.model;
     MirrorBoxState& mirror = model.mirrorBox;
-    const TextSelection selection = model.addressSelection;
+    // Other parts may have replaced the text since the selection was made.
+    const TextSelection selection = within(model.addressBox.text, model.addressSelection);
     mirror.mirroring = false;
     mirror.text = model.addressBox.text;
     mirror.caret = mirror.text.size();

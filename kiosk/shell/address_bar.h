@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "kiosk/shell/browser_tabs.h"
 #include "kiosk/shell/keyboard_target.h"
@@ -58,6 +59,8 @@ public:
 
 private:
     void showText(const std::string& text);
+    // `selection` moved inside `text` and onto character boundaries.
+    static TextSelection within(std::string_view text, TextSelection selection);
     void search(const std::string& typed);
 
     AddressBarDependencies deps_;

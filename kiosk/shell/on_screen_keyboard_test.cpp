@@ -203,6 +203,11 @@ TEST_F(TypingIntoTheAddressBox, DeleteRemovesAWholeCharacter) {
     // A selection reported inside a character or past the end stays inside.
     shell.addressBar.SetSelection({1, std::string::npos});
     EXPECT_EQ(shell.model.addressSelection, (TextSelection{0, 2}));
+
+    // A completed page replaced the text behind the selection's back.
+    shell.model.addressSelection = {40, 5};
+    type({10});
+    EXPECT_EQ(shell.model.addressBox.text, "\xC2\xA3Q");
 }
 
 TEST_F(TypingIntoTheAddressBox, EnterGoesToTheAddress) {
