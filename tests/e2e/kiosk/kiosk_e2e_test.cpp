@@ -71,6 +71,21 @@ TEST_F(KioskE2eTest, TargetBlankLinkBecomesASecondTab) {
     EXPECT_EQ(stopWithSigterm(), 0);
 }
 
+TEST_F(KioskE2eTest, SecondStartHandsItsAddressToTheRunningKioskAndEnds) {
+    ASSERT_TRUE(kiosk_.start({}));
+    ASSERT_TRUE(
+        kiosk_.waitForDebugLog("URL COMPLETE: " + kiosk_.siteUrl("index.html"), kStartBound));
+
+    KioskProcess second(kiosk_);
+    ASSERT_TRUE(second.start({"\"" + kiosk_.siteUrl("second.html") + "\""}));
+    EXPECT_EQ(second.process().waitForExit(seconds(30)), 0);
+
+    EXPECT_TRUE(
+        kiosk_.waitForDebugLog("URL COMPLETE: " + kiosk_.siteUrl("second.html"), seconds(30)));
+    EXPECT_TRUE(kiosk_.waitForPages("/index.html", 1, seconds(5)));
+    EXPECT_EQ(stopWithSigterm(), 0);
+}
+
 TEST_F(KioskE2eTest, SigtermStopsInOrderAndRestoresTheWebAddressHandler) {
     {
         ModRegistry registry(kiosk_.registryFile());

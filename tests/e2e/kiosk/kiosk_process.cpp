@@ -75,11 +75,17 @@ KioskProcess::KioskProcess() {
     writeAll(folder_ / "screensaver.xml", std::string(DefaultScreenSaverDocument()));
 }
 
+KioskProcess::KioskProcess(const KioskProcess& running)
+    : folder_(running.folder_),
+      ownsFolder_(false),
+      serverPort_(running.serverPort_),
+      debugPort_(running.debugPort_) {}
+
 KioskProcess::~KioskProcess() {
     kiosk_.reset();
     server_.reset();
     std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
+    if (ownsFolder_) std::filesystem::remove_all(folder_, ignored);
 }
 
 std::string KioskProcess::siteUrl(const std::string& file) const {

@@ -16,7 +16,10 @@ namespace paloma {
 class KioskProcess {
 public:
     KioskProcess();
+    // A second start of the kiosk in the same program folder as `running`.
+    explicit KioskProcess(const KioskProcess& running);
     ~KioskProcess();
+    KioskProcess& operator=(const KioskProcess&) = delete;
 
     // Address of a file of the test site.
     std::string siteUrl(const std::string& file) const;
@@ -44,6 +47,7 @@ public:
 
 private:
     std::filesystem::path folder_;
+    bool ownsFolder_ = true;
     std::unique_ptr<ChildProcess> server_;
     int serverPort_ = 0;
     int debugPort_ = 0;
