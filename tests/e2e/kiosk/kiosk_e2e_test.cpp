@@ -86,6 +86,20 @@ TEST_F(KioskE2eTest, SecondStartHandsItsAddressToTheRunningKioskAndEnds) {
     EXPECT_EQ(stopWithSigterm(), 0);
 }
 
+TEST_F(KioskE2eTest, RendererCrashShowsAKioskPageAndTheKioskKeepsRunning) {
+    ASSERT_TRUE(kiosk_.start({}));
+    ASSERT_TRUE(
+        kiosk_.waitForDebugLog("URL COMPLETE: " + kiosk_.siteUrl("index.html"), kStartBound));
+    const std::vector<pid_t> renderers = kiosk_.rendererProcesses();
+    ASSERT_FALSE(renderers.empty());
+    for (pid_t renderer : renderers)
+        ::kill(renderer, SIGKILL);
+
+    EXPECT_TRUE(kiosk_.waitForPageTitle("Page Stopped", seconds(30)));
+    EXPECT_EQ(stopWithSigterm(), 0);
+    EXPECT_NE(lastBootLogLine().find("<< Application closed OK 0"), std::string::npos);
+}
+
 TEST_F(KioskE2eTest, SigtermStopsInOrderAndRestoresTheWebAddressHandler) {
     {
         ModRegistry registry(kiosk_.registryFile());

@@ -144,6 +144,39 @@ bool KioskProcess::waitForPages(const std::string& urlPart, std::size_t count,
     });
 }
 
+bool KioskProcess::waitForPageTitle(const std::string& title, std::chrono::seconds timeout) const {
+    return waitUntil(timeout, [&] {
+        for (const std::string& page : pages()) {
+            if (page.substr(page.find('\t') + 1) == title) return true;
+        }
+        return false;
+    });
+}
+
+std::vector<pid_t> KioskProcess::rendererProcesses() const {
+    const auto parentOf = [](pid_t pid) -> pid_t {
+        const std::string stat = readAll("/proc/" + std::to_string(pid) + "/stat");
+        const auto close = stat.rfind(')');
+        if (close == std::string::npos) return 0;
+        std::istringstream fields(stat.substr(close + 2));
+        std::string state;
+        pid_t parent = 0;
+        fields >> state >> parent;
+        return parent;
+    };
+    // Page processes are forked by the engine's zygote, so they carry its
+    // command line: they are the kiosk's grandchildren.
+    std::vector<pid_t> renderers;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        const pid_t pid = std::stoi(name);
+        const pid_t parent = parentOf(pid);
+        if (parent > 1 && parentOf(parent) == kiosk_->pid()) renderers.push_back(pid);
+    }
+    return renderers;
+}
+
 std::optional<std::string> KioskProcess::evaluate(const std::string& urlPart,
                                                   const std::string& script) const {
     return ChildProcess::run({"/usr/bin/python3", PALOMA_E2E_DIR "/devtools.py",

@@ -41,6 +41,9 @@ public:
     // Waits until the pages reported hold `count` pages whose address contains `urlPart`.
     bool waitForPages(const std::string& urlPart, std::size_t count,
                       std::chrono::seconds timeout) const;
+    bool waitForPageTitle(const std::string& title, std::chrono::seconds timeout) const;
+    // The engine's page processes that belong to the kiosk.
+    std::vector<pid_t> rendererProcesses() const;
     // Runs a script in the page whose address contains `urlPart`, as after a click.
     std::optional<std::string> evaluate(const std::string& urlPart,
                                         const std::string& script) const;
