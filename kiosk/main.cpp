@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "common/registry/mod_registry.h"
@@ -131,6 +132,21 @@ std::string embeddedImage(EmbeddedImage which) {
     return bytes.toStdString();
 }
 
+// When the X server goes away, Qt reports it with this warning and ends the
+// process with exit(1) right after; the orderly stop runs from the warning.
+std::function<void()> onDisplayLost;
+QtMessageHandler previousMessageHandler = nullptr;
+
+void watchForDisplayLoss(QtMsgType type, const QMessageLogContext& context,
+                         const QString& message) {
+    if (type == QtWarningMsg && message.startsWith(u"The X11 connection broke") && onDisplayLost) {
+        auto stop = std::move(onDisplayLost);
+        onDisplayLost = nullptr;
+        stop();
+    }
+    if (previousMessageHandler) previousMessageHandler(type, context, message);
+}
+
 // Credit metering comes with its own subsystem; until then there is none.
 class NoCredit : public CreditQuery {
 public:
@@ -231,6 +247,11 @@ int main(int argc, char** argv) {
             frmMain.unload();
         });
         frmMain.setOnUnload([] { QCoreApplication::quit(); });
+        onDisplayLost = [&logs, &startup] {
+            logs.WriteBootLog("!! Display connection lost: stopping");
+            startup.StopKiosk();
+        };
+        previousMessageHandler = qInstallMessageHandler(watchForDisplayLoss);
         frmMain.setOnResize([&startup] { startup.CompleteFirstShow(); });
         frmMain.showKioskWindow();
 
@@ -242,6 +263,7 @@ int main(int argc, char** argv) {
         }
         QApplication::exec();
 
+        onDisplayLost = nullptr;
         startup.StopKiosk();
         // Views and pages go before the profile that holds them.
         shell.tabs().ReleaseAllBrowsers();

@@ -100,6 +100,23 @@ TEST_F(KioskE2eTest, RendererCrashShowsAKioskPageAndTheKioskKeepsRunning) {
     EXPECT_NE(lastBootLogLine().find("<< Application closed OK 0"), std::string::npos);
 }
 
+TEST_F(KioskE2eTest, LostDisplayStopsInOrder) {
+    ChildProcess xserver(
+        {"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+        {});
+    const std::optional<std::string> display = xserver.readLine(seconds(30));
+    ASSERT_TRUE(display.has_value()) << "Xvfb did not start";
+    ASSERT_TRUE(kiosk_.start({}, {"QT_QPA_PLATFORM=xcb", "DISPLAY=:" + *display}));
+    ASSERT_TRUE(
+        kiosk_.waitForDebugLog("URL COMPLETE: " + kiosk_.siteUrl("index.html"), kStartBound));
+
+    xserver.signal(SIGTERM);
+
+    EXPECT_TRUE(kiosk_.process().waitForExit(seconds(60)).has_value());
+    EXPECT_NE(kiosk_.bootLog().find("!! Display connection lost"), std::string::npos);
+    EXPECT_NE(lastBootLogLine().find("<< Application closed OK 0"), std::string::npos);
+}
+
 TEST_F(KioskE2eTest, SigtermStopsInOrderAndRestoresTheWebAddressHandler) {
     {
         ModRegistry registry(kiosk_.registryFile());

@@ -92,16 +92,18 @@ std::string KioskProcess::siteUrl(const std::string& file) const {
     return "http://127.0.0.1:" + std::to_string(serverPort_) + "/" + file;
 }
 
-bool KioskProcess::start(const std::vector<std::string>& arguments) {
+bool KioskProcess::start(const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& environment) {
     std::vector<std::string> argv{PALOMA_PROGRAM};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     const std::filesystem::path runtime = folder_ / "runtime";
     std::filesystem::create_directories(runtime);
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
-    kiosk_ = std::make_unique<ChildProcess>(
-        argv, std::vector<std::string>{"PALOMA_PROGRAM_DIR=" + folder_.string(),
-                                       "PALOMA_REGISTRY=" + registryFile().string(),
-                                       "XDG_RUNTIME_DIR=" + runtime.string()});
+    std::vector<std::string> env{"PALOMA_PROGRAM_DIR=" + folder_.string(),
+                                 "PALOMA_REGISTRY=" + registryFile().string(),
+                                 "XDG_RUNTIME_DIR=" + runtime.string()};
+    env.insert(env.end(), environment.begin(), environment.end());
+    kiosk_ = std::make_unique<ChildProcess>(argv, env);
     return kiosk_->started();
 }
 

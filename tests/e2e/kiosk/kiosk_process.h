@@ -27,7 +27,9 @@ public:
     std::filesystem::path registryFile() const { return folder_ / "registry.db"; }
     bool serverRunning() const { return serverPort_ > 0; }
 
-    bool start(const std::vector<std::string>& arguments);
+    // Starts the kiosk; `environment` adds or replaces variables ("NAME=value").
+    bool start(const std::vector<std::string>& arguments,
+               const std::vector<std::string>& environment = {});
     ChildProcess& process() { return *kiosk_; }
 
     std::string bootLog() const;
