@@ -86,7 +86,6 @@ void FrmMsgBox::showModeless() {
     centreOnOwner();
     setModal(false);
     show();
-    raise();
 }
 
 void FrmMsgBox::hide() {

@@ -55,7 +55,6 @@ void FrmSplash::showCentred() {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
     show();
-    raise();
 }
 
 }  // namespace paloma

@@ -41,6 +41,8 @@ void KioskShellControl::setMainWindowEnabled(bool enabled) {
 
 void KioskShellControl::moveMainWindowToFront() {
     parts_.main.move(0, 0);
+    // The offscreen platform has no window order to change.
+    if (QGuiApplication::platformName() == u"offscreen") return;
     parts_.main.raise();
     parts_.main.activateWindow();
 }
