@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <cstdlib>
 
 #include "kiosk/shell/on_screen_keyboard.h"
 #include "kiosk/shell/shell_test_fixture.h"
@@ -17,32 +15,10 @@ namespace {
 
 using shell_test::ShellUnderTest;
 
-void failOnQtWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) {
-        ADD_FAILURE() << "Qt warning: " << message.toStdString();
-    }
-}
-
+// The test program's main runs every test inside a QApplication on the
+// offscreen platform and fails a test on any Qt warning.
 class KeyboardView : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-            static char runtime[] = "/tmp/forms_view_XXXXXX";
-            if (::mkdtemp(runtime) != nullptr) ::setenv("XDG_RUNTIME_DIR", runtime, 1);
-        }
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        qInstallMessageHandler(failOnQtWarnings);
-        static int argc = 1;
-        static char name[] = "forms_tests";
-        static char* argv[] = {name, nullptr};
-        app = new QApplication(argc, argv);
-    }
-    static void TearDownTestSuite() {
-        delete app;
-        app = nullptr;
-        qInstallMessageHandler(nullptr);
-    }
-
     KeyboardView() {
         shell.start();
         const TwipsConverter twips = TwipsConverter::forWidget(&window);
@@ -61,13 +37,10 @@ protected:
             key(element)->click();
     }
 
-    static QApplication* app;
     ShellUnderTest shell;
     QWidget window;
     OnScreenKeyboardView* view = nullptr;
 };
-
-QApplication* KeyboardView::app = nullptr;
 
 TEST_F(KeyboardView, ShowsThePanelWhereTheLayoutPutsIt) {
     EXPECT_FALSE(view->isVisible());
