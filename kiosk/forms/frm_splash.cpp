@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPropertyAnimation>
 #include <QScreen>
 
 #include "kiosk/forms/toolbar_pictures.h"
@@ -55,6 +56,25 @@ void FrmSplash::showCentred() {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
     show();
+}
+
+}  // namespace paloma
+
+namespace paloma {
+
+void FrmSplash::collapse() {
+    if (!isVisible()) return;
+    // The fixed size would hold the window while it shrinks.
+    setMinimumSize(0, 0);
+    auto* animation = new QPropertyAnimation(this, "geometry", this);
+    animation->setDuration(250);
+    animation->setStartValue(geometry());
+    animation->setEndValue(QRect(geometry().center(), QSize(1, 1)));
+    connect(animation, &QPropertyAnimation::finished, this, [this, animation] {
+        hide();
+        animation->deleteLater();
+    });
+    animation->start();
 }
 
 }  // namespace paloma

@@ -15,6 +15,8 @@ public:
 
     void setVersionText(const std::string& lines);
     void showCentred();
+    // Hides the splash with a 250 ms animation collapsing it to its centre.
+    void collapse();
 
 private:
     QLabel* label3_ = nullptr;

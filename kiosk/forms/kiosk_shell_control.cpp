@@ -23,8 +23,10 @@ void KioskShellControl::releaseBrowsers() {
 void KioskShellControl::showSplash(bool visible) {
     if (visible)
         parts_.splash.showCentred();
+    else if (parts_.main.isVisible())
+        parts_.splash.collapse();
     else
-        parts_.splash.hide();
+        parts_.splash.hide();  // a start-up failure: the message box follows at once
 }
 
 void KioskShellControl::setSplashText(const std::string& versionLines) {
