@@ -117,6 +117,22 @@ TEST_F(KioskE2eTest, LostDisplayStopsInOrder) {
     EXPECT_NE(lastBootLogLine().find("<< Application closed OK 0"), std::string::npos);
 }
 
+TEST_F(KioskE2eTest, OnlyTheOperatorsDebuggingPortOpensAndItIsLogged) {
+    const int outsidePort = KioskProcess::freeLoopbackPort();
+    ASSERT_TRUE(kiosk_.start(
+        {}, {"QTWEBENGINE_REMOTE_DEBUGGING=127.0.0.1:" + std::to_string(outsidePort),
+             "QTWEBENGINE_CHROMIUM_FLAGS=--remote-debugging-port=" + std::to_string(outsidePort)}));
+    ASSERT_TRUE(
+        kiosk_.waitForDebugLog("URL COMPLETE: " + kiosk_.siteUrl("index.html"), kStartBound));
+
+    EXPECT_TRUE(KioskProcess::acceptsConnections(kiosk_.debugPort()));
+    EXPECT_FALSE(KioskProcess::acceptsConnections(outsidePort));
+    EXPECT_NE(kiosk_.bootLog().find("?? Browser remote debugging is open on 127.0.0.1:" +
+                                    std::to_string(kiosk_.debugPort())),
+              std::string::npos);
+    EXPECT_EQ(stopWithSigterm(), 0);
+}
+
 TEST_F(KioskE2eTest, SigtermStopsInOrderAndRestoresTheWebAddressHandler) {
     {
         ModRegistry registry(kiosk_.registryFile());

@@ -13,7 +13,7 @@
 namespace paloma {
 namespace {
 
-int freeLoopbackPort() {
+int unusedLoopbackPort() {
     const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -62,7 +62,7 @@ KioskProcess::KioskProcess() {
     if (const auto port = server_->readLine(std::chrono::seconds(20)))
         serverPort_ = std::stoi(*port);
 
-    debugPort_ = freeLoopbackPort();
+    debugPort_ = unusedLoopbackPort();
     writeAll(folder_ / "pmboot.ini",
              "[bootXML]\r\npath=app-path\r\nlogpath=app-path\r\n"
              "[GUI]\r\nusetrans=1\r\n[Platform]\r\ndebugport=" +
@@ -86,6 +86,22 @@ KioskProcess::~KioskProcess() {
     server_.reset();
     std::error_code ignored;
     if (ownsFolder_) std::filesystem::remove_all(folder_, ignored);
+}
+
+int KioskProcess::freeLoopbackPort() {
+    return unusedLoopbackPort();
+}
+
+bool KioskProcess::acceptsConnections(int port) {
+    const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    const bool connected =
+        ::connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(sock);
+    return connected;
 }
 
 std::string KioskProcess::siteUrl(const std::string& file) const {

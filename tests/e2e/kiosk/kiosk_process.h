@@ -28,6 +28,10 @@ public:
     bool serverRunning() const { return serverPort_ > 0; }
 
     // Starts the kiosk; `environment` adds or replaces variables ("NAME=value").
+    int debugPort() const { return debugPort_; }
+    static int freeLoopbackPort();
+    static bool acceptsConnections(int port);
+
     bool start(const std::vector<std::string>& arguments,
                const std::vector<std::string>& environment = {});
     ChildProcess& process() { return *kiosk_; }
