@@ -43,6 +43,10 @@ FrmMain::FrmMain() : QWidget(nullptr) {
     setWindowTitle(QStringLiteral("Paloma"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     paintBackground(this, kTeal);
+    // The bands are laid out for an 8 point caption font.
+    QFont captions = font();
+    captions.setPointSizeF(8);
+    setFont(captions);
     buildControls();
 }
 
@@ -156,6 +160,10 @@ void FrmMain::buildToolbar() {
         if (button && button->kind == ButtonKind::DropDown) {
             tool->setMenu(searchMenu_);
             tool->setPopupMode(QToolButton::MenuButtonPopup);
+            // A narrow arrow leaves the caption the button's whole width.
+            tool->setStyleSheet(
+                QStringLiteral("QToolButton { border: none; padding-right: 9px; }"
+                               "QToolButton::menu-button { border: none; width: 9px; }"));
         }
         connect(tool, &QToolButton::clicked, this, [this, number] {
             if (presenter_) presenter_->ClickToolbarButton(number);
