@@ -18,6 +18,7 @@
 #include "kiosk/shell/browser_tabs.h"
 #include "kiosk/shell/main_window_presenter.h"
 #include "platform/qt/twips_converter.h"
+#include "platform/x11/x11_window_hints.h"
 
 namespace paloma {
 namespace {
@@ -282,6 +283,9 @@ void FrmMain::showKioskWindow() {
     if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->geometry());
     setWindowState(Qt::WindowMaximized);
     show();
+    // After Qt has written the window's own states on mapping it.
+    QMetaObject::invokeMethod(
+        this, [this] { X11WindowHints::skipTaskbar(this); }, Qt::QueuedConnection);
 }
 
 void FrmMain::unload() {
