@@ -4,7 +4,7 @@
 
 namespace paloma {
 
-// Runs the events that are waiting, including deferred deletions, and returns.
+// Runs the events that are waiting and returns.
 class QtEventPump : public EventPump {
 public:
     void processPendingEvents() override;

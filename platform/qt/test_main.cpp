@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
         bool loaded = false;
         QObject::connect(&warmUp, &QWebEnginePage::loadFinished, [&] { loaded = true; });
         warmUp.setHtml(QStringLiteral("<p>warm-up</p>"));
-        QTest::qWaitFor([&] { return loaded; }, 30000);
+        if (!QTest::qWaitFor([&] { return loaded; }, 30000)) return 1;
     }
     qInstallMessageHandler(failOnWarnings);
     return RUN_ALL_TESTS();
