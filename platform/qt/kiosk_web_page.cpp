@@ -77,6 +77,11 @@ bool KioskWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type,
         --ownHtmlPending_;
         return true;
     }
+    // The kiosk's own large pages load without a check, and only when asked for
+    // (a reload of the shown one included).
+    if (url.scheme() == QLatin1String(WebSchemes::kPageScheme))
+        return isMainFrame &&
+               url.toString(QUrl::FullyEncoded) == ownPage_.toString(QUrl::FullyEncoded);
     const std::optional<std::string> about = WebSchemes::aboutAddress(url);
     const bool internal = !about && WebSchemes::isEngineInternal(url);
     if (role_ != BrowserRole::Tab) return !about && !internal;

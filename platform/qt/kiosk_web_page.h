@@ -22,6 +22,8 @@ public:
 
     // The next data: navigation is the page's own setHtml and is let through.
     void expectOwnHtml() { ++ownHtmlPending_; }
+    // The next load of this kiosk-page: address is the page's own large page.
+    void expectOwnPage(const QUrl& url) { ownPage_ = url; }
 
     // True while the navigation check runs: loads asked for now are deferred
     // until it has returned.
@@ -46,6 +48,7 @@ private:
     BrowserEvents* events_ = nullptr;
     ScriptDialogs scriptDialogs_ = ScriptDialogs::Silent;
     int ownHtmlPending_ = 0;
+    QUrl ownPage_;
     int navigationDepth_ = 0;
 };
 

@@ -15,6 +15,7 @@
 #include <QWebEngineScript>
 
 #include "platform/qt/engine_error_status.h"
+#include "platform/qt/generated_page_handler.h"
 #include "platform/qt/kiosk_web_page.h"
 #include "platform/qt/kiosk_web_view.h"
 #include "platform/qt/twips_converter.h"
@@ -25,6 +26,25 @@ namespace {
 
 // Finished loads report this progress, below every real value.
 constexpr int kProgressDone = -1;
+
+// Generated pages up to this size go as data: addresses, which the engine
+// limits to 2 MiB once percent-encoded (up to three bytes for one).
+constexpr qsizetype kDataAddressBudget = 600 * 1024;
+
+// `html` with a <base> element, so that relative links of a page served
+// from the kiosk's own scheme resolve against the address it stands for.
+QByteArray withBase(const QByteArray& html, const QUrl& base) {
+    QByteArray href = base.toEncoded();
+    href.replace('&', "&amp;").replace('"', "&quot;").replace('<', "&lt;").replace('>', "&gt;");
+    const QByteArray element = "<base href=\"" + href + "\">";
+    const qsizetype head = html.toLower().indexOf("<head");
+    if (head < 0) return element + html;
+    const qsizetype close = html.indexOf('>', head);
+    if (close < 0) return element + html;
+    QByteArray result = html;
+    result.insert(close + 1, element);
+    return result;
+}
 
 QString jsonLiteral(const std::string& text) {
     // A JSON array holding the one string gives a correctly escaped literal.
@@ -54,6 +74,8 @@ EngineErrorStatus::Domain domainOf(QWebEngineLoadingInfo::ErrorDomain domain) {
 
 WebBrowser::WebBrowser(BrowserRole role, std::shared_ptr<QWebEngineProfile> profile, QWidget* host)
     : role_(role), profile_(std::move(profile)) {
+    static quint64 browsers = 0;
+    name_ = QString::number(++browsers);
     page_ = new KioskWebPage(profile_.get(), role);
     view_ = new KioskWebView(host);
     view_->hide();
@@ -63,6 +85,7 @@ WebBrowser::WebBrowser(BrowserRole role, std::shared_ptr<QWebEngineProfile> prof
 
 WebBrowser::~WebBrowser() {
     *alive_ = false;
+    if (GeneratedPageHandler* handler = pageHandler()) handler->forget(name_);
     page_->setEvents(nullptr);
     QObject::disconnect(page_, nullptr, nullptr, nullptr);
     QObject::disconnect(view_, &KioskWebView::focusEntered, nullptr, nullptr);
@@ -72,6 +95,19 @@ WebBrowser::~WebBrowser() {
     QObject::connect(page_, &QObject::destroyed, [keep = profile_] {});
     view_->deleteLater();
     page_->deleteLater();
+}
+
+GeneratedPageHandler* WebBrowser::pageHandler() const {
+    const QWebEngineUrlSchemeHandler* handler =
+        profile_->urlSchemeHandler(QByteArray(WebSchemes::kPageScheme));
+    return const_cast<GeneratedPageHandler*>(qobject_cast<const GeneratedPageHandler*>(handler));
+}
+
+QUrl WebBrowser::shownAddress(const QUrl& engineUrl) const {
+    if (!largePage_.isEmpty() &&
+        engineUrl.toString(QUrl::FullyEncoded) == largePage_.toString(QUrl::FullyEncoded))
+        return largePageBase_;
+    return engineUrl;
 }
 
 QWebEnginePage* WebBrowser::pageOf(Browser* browser) {
@@ -90,7 +126,8 @@ void WebBrowser::connectPage() {
         page_, &QWebEnginePage::loadingChanged, page_,
         [this, alive](const QWebEngineLoadingInfo& info) {
             BrowserEvents& events = page_->events();
-            const std::string address = info.url().toString(QUrl::FullyEncoded).toStdString();
+            const std::string address =
+                shownAddress(info.url()).toString(QUrl::FullyEncoded).toStdString();
             switch (info.status()) {
                 case QWebEngineLoadingInfo::LoadStartedStatus:
                     loading_ = true;
@@ -184,7 +221,7 @@ void WebBrowser::reload() {
 }
 
 std::string WebBrowser::url() const {
-    return page_->url().toString(QUrl::FullyEncoded).toStdString();
+    return shownAddress(page_->url()).toString(QUrl::FullyEncoded).toStdString();
 }
 
 std::string WebBrowser::title() const {
@@ -202,9 +239,21 @@ void WebBrowser::clearHistory() {
 void WebBrowser::setHtml(const std::string& html, const std::string& baseUrl) {
     const QString text = QString::fromStdString(html);
     const QUrl base = QUrl::fromEncoded(QByteArray::fromStdString(baseUrl), QUrl::TolerantMode);
-    whenOutsideNavigationCheck([this, text, base] {
-        page_->expectOwnHtml();
-        page_->setHtml(text, base);
+    if (text.size() <= kDataAddressBudget) {
+        whenOutsideNavigationCheck([this, text, base] {
+            page_->expectOwnHtml();
+            page_->setHtml(text, base);
+        });
+        return;
+    }
+    GeneratedPageHandler* handler = pageHandler();
+    if (!handler) return;
+    const QUrl address = handler->store(name_, withBase(text.toUtf8(), base));
+    largePage_ = address;
+    largePageBase_ = base;
+    whenOutsideNavigationCheck([this, address] {
+        page_->expectOwnPage(address);
+        page_->load(address);
     });
 }
 

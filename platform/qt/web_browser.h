@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QPointer>
+#include <QString>
+#include <QUrl>
 #include <QVariant>
 #include <memory>
 
@@ -76,7 +78,15 @@ private:
     template <typename F>
     void whenOutsideNavigationCheck(F action);
 
+    // The address the kiosk sees for what the engine shows: its own large
+    // pages report the base address they were given.
+    QUrl shownAddress(const QUrl& engineUrl) const;
+    class GeneratedPageHandler* pageHandler() const;
+
     BrowserRole role_;
+    QString name_;
+    QUrl largePage_;
+    QUrl largePageBase_;
     std::shared_ptr<QWebEngineProfile> profile_;
     KioskWebPage* page_ = nullptr;
     KioskWebView* view_ = nullptr;

@@ -8,6 +8,7 @@
 #include <QWebEngineSettings>
 
 #include "platform/qt/about_scheme_handler.h"
+#include "platform/qt/generated_page_handler.h"
 #include "platform/qt/kiosk_web_page.h"
 #include "platform/qt/request_interceptor.h"
 #include "platform/qt/web_browser.h"
@@ -65,6 +66,8 @@ std::shared_ptr<QWebEngineProfile> WebBrowserFactory::createProfile() {
     lockDown(profile->settings());
     profile->installUrlSchemeHandler(WebSchemes::kAboutScheme,
                                      new AboutSchemeHandler(profile.get()));
+    profile->installUrlSchemeHandler(WebSchemes::kPageScheme,
+                                     new GeneratedPageHandler(profile.get()));
     profile->setUrlRequestInterceptor(new RequestInterceptor(profile.get()));
 
     QWebEngineScript aboutLinks;

@@ -216,6 +216,25 @@ TEST_F(WebBrowserTest, GeneratedPageReportsItsBaseAddressWithoutAskingTheGate) {
     EXPECT_TRUE(events_.requests.empty());
 }
 
+TEST_F(WebBrowserTest, GeneratedPageAboveTheDataAddressLimitShowsInFull) {
+    server_.serve("/next", {200, "text/html", "<title>Next</title>", {}});
+    // Over 2 MiB once percent-encoded: the engine would refuse it as data.
+    std::string html = "<html><head><title>Big &lt;list&gt;</title></head><body>";
+    for (int i = 0; i < 30000; ++i)
+        html += "<p>entry <b>" + std::to_string(i) + "</b></p>";
+    html += "<a id=next href='next'>next</a></body></html>";
+    const std::string base = server_.url("/lists/page").toStdString();
+    browser_->setHtml(html, base);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events_.completedWith(base); }, kBound));
+    EXPECT_EQ(browser_->url(), base);
+    EXPECT_EQ(browser_->title(), "Big <list>");
+    EXPECT_EQ(script(*browser_, "document.getElementsByTagName('p').length").toInt(), 30000);
+    // Relative links resolve against the base address.
+    EXPECT_EQ(browser_->links(),
+              std::vector<std::string>{server_.url("/lists/next").toStdString()});
+    EXPECT_TRUE(events_.requests.empty());
+}
+
 TEST_F(WebBrowserTest, FieldsAndLinksAreReadAndWritten) {
     server_.serve("/form", {200,
                             "text/html",

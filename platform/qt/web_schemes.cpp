@@ -12,6 +12,10 @@ void WebSchemes::registerSchemes() {
     // No local flags: pages from the web must be able to follow these links.
     scheme.setFlags({});
     QWebEngineUrlScheme::registerScheme(scheme);
+
+    QWebEngineUrlScheme pages(kPageScheme);
+    pages.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+    QWebEngineUrlScheme::registerScheme(pages);
 }
 
 std::optional<std::string> WebSchemes::aboutAddress(const QUrl& url) {

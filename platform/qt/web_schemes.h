@@ -12,6 +12,8 @@ namespace paloma {
 class WebSchemes {
 public:
     static constexpr const char* kAboutScheme = "kiosk-about";
+    // Generated pages too large for a data: address.
+    static constexpr const char* kPageScheme = "kiosk-page";
 
     // Must run before the QApplication is constructed.
     static void registerSchemes();
