@@ -15,7 +15,7 @@ packages=(
   libx11-dev libxss-dev libxext-dev libxtst-dev libxres-dev
   x11-utils xvfb xauth xserver-xephyr
   # fonts and an icon theme for the views
-  fonts-dejavu-core
+  fonts-dejavu-core adwaita-icon-theme
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-aiosmtpd msmtp
