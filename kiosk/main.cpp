@@ -20,6 +20,7 @@
 #include <string>
 
 #include "common/registry/mod_registry.h"
+#include "common/rfs/rfs.h"
 #include "common/settings/platform_settings.h"
 #include "common/utils/utility_library.h"
 #include "kiosk/config/configuration_store.h"
@@ -27,20 +28,23 @@
 #include "kiosk/forms/frm_msg_box.h"
 #include "kiosk/forms/frm_splash.h"
 #include "kiosk/forms/kiosk_shell_control.h"
+#include "kiosk/forms/on_screen_keyboard_view.h"
+#include "kiosk/gate/gate_assembly.h"
+#include "kiosk/gate/gate_commands.h"
 #include "kiosk/logs/kiosk_logs.h"
 #include "kiosk/shell/browser_shell.h"
 #include "kiosk/shell/kiosk_shell_log.h"
-#include "kiosk/shell/pass_through_navigation_gate.h"
 #include "kiosk/startup/kiosk_startup.h"
+#include "platform/posix/posix_clock.h"
+#include "platform/posix/posix_file_system.h"
+#include "platform/posix/posix_power.h"
+#include "platform/posix/posix_processes.h"
 #include "platform/qt/inert_desktop.h"
-#include "platform/qt/qt_clock.h"
 #include "platform/qt/qt_event_pump.h"
 #include "platform/qt/qt_file_dialogs.h"
-#include "platform/qt/qt_file_system.h"
 #include "platform/qt/qt_hand_off_channel.h"
 #include "platform/qt/qt_http_fetcher.h"
 #include "platform/qt/qt_message_boxes.h"
-#include "platform/qt/qt_processes.h"
 #include "platform/qt/qt_tcp_network.h"
 #include "platform/qt/qt_timers.h"
 #include "platform/qt/web_browser_factory.h"
@@ -147,6 +151,29 @@ void watchForDisplayLoss(QtMsgType type, const QMessageLogContext& context,
     if (previousMessageHandler) previousMessageHandler(type, context, message);
 }
 
+// The steps of start-up and shutdown that the lists own; the other
+// subsystems' steps keep their defaults until they exist.
+class KioskStartupHooks : public StartupHooks {
+public:
+    explicit KioskStartupHooks(RFS& rfs) : rfs_(rfs) {}
+    bool loadUrlList(const std::string& path) override { return rfs_.CreateRFSFilter(path).ok(); }
+    bool loadFileTypeList(const std::string& path) override {
+        return rfs_.CreateFileTypeFilter(path).ok();
+    }
+
+private:
+    RFS& rfs_;
+};
+
+// Commands of the gate whose subsystems exist; the rest keep their defaults.
+class KioskGateCommands : public GateCommands {
+public:
+    std::function<void()> onQuit;
+    void quit() override {
+        if (onQuit) onQuit();
+    }
+};
+
 // Credit metering comes with its own subsystem; until then there is none.
 class NoCredit : public CreditQuery {
 public:
@@ -171,10 +198,11 @@ int main(int argc, char** argv) {
         QIcon::setThemeName(QStringLiteral("Adwaita"));
     installStopSignals();
 
-    QtClock clock;
+    PosixClock clock;
     QtTimers timers;
-    QtFileSystem files;
-    QtProcesses processes;
+    PosixFileSystem files;
+    PosixProcesses processes;
+    PosixPower power(processes);
     QtMessageBoxes messageBoxes;
     QtFileDialogs fileDialogs;
     QtTcpNetwork network;
@@ -187,7 +215,7 @@ int main(int argc, char** argv) {
         FrmMain frmMain;
         WebBrowserFactory browsers(&frmMain);
         Platform platform{clock, timers,  files,   processes, messageBoxes, fileDialogs, network,
-                          http,  desktop, desktop, desktop,   desktop,      events,      browsers};
+                          http,  desktop, desktop, desktop,   power,        events,      browsers};
 
         KioskContext context;
         context.appMode = commandLine == "-c" ? AppMode::Control : AppMode::Kiosk;
@@ -196,7 +224,8 @@ int main(int argc, char** argv) {
         UtilityLibrary utilities;
         ConfigurationStore configuration(files, logs, registry, utilities, messageBoxes,
                                          platformSettings);
-        StartupHooks startupHooks;
+        RFS rfs;
+        KioskStartupHooks startupHooks(rfs);
 
         NoCredit credit;
         ShellContext shellContext{context.appMode,
@@ -208,15 +237,26 @@ int main(int argc, char** argv) {
                                   false};
         FrmMsgBox frmMsgBox(&frmMain);
         KioskShellLog shellLog(logs);
-        ShellHooks shellHooks;
-        PassThroughNavigationGate gate;
+        GateShellHooks shellHooks;
+        LateBoundGate gate;
         BrowserShell shell(
             {shellContext, browsers, timers, frmMsgBox, gate, shellLog, shellHooks, frmMain});
         frmMsgBox.bind(shell.messageBox());
         frmMain.bind(shell.model(), shell.window(), shell.tabs());
+        KioskGateCommands gateCommands;
+        gateCommands.onQuit = [&frmMain] { frmMain.unload(); };
+        GateAssembly gateAssembly({shell, shellContext, context, rfs, gateCommands, logs, registry,
+                                   platformSettings, platform},
+                                  gate, shellHooks);
         frmMain.setOnAddressEntered([&shell](const std::string& text) {
-            if (Browser* browser = shell.tabs().currentBrowser()) browser->navigate(text);
+            shell.addressBar().SetText(text);
+            shell.addressBar().GoToAddress();
         });
+        OnScreenKeyboardView keyboardView(&frmMain);
+        keyboardView.bind(shell.model(), shell.keyboard());
+        shellHooks.typeInto = [](const KeyboardTarget&, const KeyInput& input) {
+            OnScreenKeyboardView::TypeInto(QApplication::focusWidget(), input);
+        };
 
         FrmSplash frmSplash(commandLine != "-s");
         KioskShellControl shellControl({frmMain, frmSplash, shell.messageBox(), shell.window(),
