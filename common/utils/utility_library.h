@@ -8,6 +8,8 @@
 
 namespace paloma {
 
+class ChildProcesses;
+
 // The four operations of the maker's utility library: start and end a program, encrypt
 // and decrypt a short secret. The methods are virtual so that tests can put a fake in
 // its place.
@@ -42,10 +44,7 @@ public:
     static constexpr int kKillGraceMilliseconds = 2000;
 
 private:
-    struct Children;
-    static void WatchChild(const std::shared_ptr<Children>& children, int pid);
-
-    std::shared_ptr<Children> children_;
+    std::unique_ptr<ChildProcesses> children_;
 };
 
 }  // namespace paloma

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 
+#include "common/utils/child_processes.h"
 #include "platform/ports/processes.h"
 
 namespace paloma {
@@ -35,12 +36,9 @@ public:
     std::int32_t ownProcessId() const override;
 
 private:
-    struct Children;
-    static void watchChild(const std::shared_ptr<Children>& children, std::int32_t pid);
-    bool killChild(std::int32_t pid);
     bool killOther(std::int32_t pid);
 
-    std::shared_ptr<Children> children_;
+    ChildProcesses children_;
     std::chrono::milliseconds killGrace_;
 };
 
