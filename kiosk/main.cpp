@@ -242,6 +242,13 @@ int main(int argc, char** argv) {
         BrowserShell shell(
             {shellContext, browsers, timers, frmMsgBox, gate, shellLog, shellHooks, frmMain});
         frmMsgBox.bind(shell.messageBox());
+        // Every message to a user leaves its title in the debug log, so an
+        // operator can tell afterwards what a user was told.
+        shell.messageBox().changed().connect([&shell, &logs, shown = false]() mutable {
+            const KioskMessageBoxState& state = shell.messageBox().state();
+            if (state.visible && !shown) logs.WriteDebugLog("MESSAGE BOX: " + state.title);
+            shown = state.visible;
+        });
         frmMain.bind(shell.model(), shell.window(), shell.tabs());
         KioskGateCommands gateCommands;
         gateCommands.onQuit = [&frmMain] { frmMain.unload(); };

@@ -145,6 +145,7 @@ bool KioskNavigationGate::runControlCommand(Run& run) {
     for (const CommandAddress& entry : controlCommands()) {
         if (run.address != entry.address) continue;
         run.cancel = true;
+        deps_.logs.WriteDebugLog("COMMAND: " + run.address);
         (this->*entry.command)(run);
         return true;
     }

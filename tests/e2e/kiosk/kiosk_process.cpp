@@ -57,21 +57,20 @@ KioskProcess::KioskProcess() {
 
     server_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{"/usr/bin/python3", PALOMA_E2E_DIR "/serve.py",
-                                 PALOMA_E2E_DIR "/site"},
+                                 PALOMA_E2E_DIR "/site", (folder_ / "requests.log").string()},
         std::vector<std::string>{});
     if (const auto port = server_->readLine(std::chrono::seconds(20)))
         serverPort_ = std::stoi(*port);
 
+    // The day logs go into a folder the installation provides.
+    std::filesystem::create_directories(folder_ / "Logs");
     debugPort_ = unusedLoopbackPort();
     writeAll(folder_ / "pmboot.ini",
              "[bootXML]\r\npath=app-path\r\nlogpath=app-path\r\n"
              "[GUI]\r\nusetrans=1\r\n[Platform]\r\ndebugport=" +
                  std::to_string(debugPort_) + "\r\n");
-    std::string config(DefaultConfigDocument());
-    const std::string home = "<DHP>" + siteUrl("index.html") + "</DHP>";
-    const auto start = config.find("<DHP>");
-    config.replace(start, config.find("</DHP>") + 6 - start, home);
-    writeAll(folder_ / "config.xml", config);
+    writeAll(folder_ / "config.xml", std::string(DefaultConfigDocument()));
+    setSetting("DHP", siteUrl("index.html"));
     writeAll(folder_ / "screensaver.xml", std::string(DefaultScreenSaverDocument()));
 }
 
@@ -104,6 +103,21 @@ bool KioskProcess::acceptsConnections(int port) {
     return connected;
 }
 
+std::string KioskProcess::serverRequests() const {
+    return readAll(folder_ / "requests.log");
+}
+
+void KioskProcess::setSetting(const std::string& key, const std::string& value) {
+    std::string config = readAll(folder_ / "config.xml");
+    const std::string open = "<" + key + ">";
+    const std::string close = "</" + key + ">";
+    const auto start = config.find(open);
+    const auto end = config.find(close);
+    if (start == std::string::npos || end == std::string::npos) return;
+    config.replace(start, end + close.size() - start, open + value + close);
+    writeAll(folder_ / "config.xml", config);
+}
+
 std::string KioskProcess::siteUrl(const std::string& file) const {
     return "http://127.0.0.1:" + std::to_string(serverPort_) + "/" + file;
 }
@@ -131,12 +145,32 @@ std::string KioskProcess::debugLog() const {
     return readAll(folder_ / "debug.txt");
 }
 
+std::string KioskProcess::webLog() const {
+    std::string log;
+    std::error_code missing;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_ / "Logs", missing)) {
+        if (entry.path().filename().string().rfind("web", 0) == 0) log += readAll(entry.path());
+    }
+    return log;
+}
+
 bool KioskProcess::waitForBootLog(const std::string& text, std::chrono::seconds timeout) const {
     return waitUntil(timeout, [&] { return bootLog().find(text) != std::string::npos; });
 }
 
 bool KioskProcess::waitForDebugLog(const std::string& text, std::chrono::seconds timeout) const {
     return waitUntil(timeout, [&] { return debugLog().find(text) != std::string::npos; });
+}
+
+bool KioskProcess::waitForDebugLogCount(const std::string& text, std::size_t count,
+                                        std::chrono::seconds timeout) const {
+    return waitUntil(timeout, [&] {
+        const std::string log = debugLog();
+        std::size_t found = 0;
+        for (auto at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+            ++found;
+        return found >= count;
+    });
 }
 
 std::vector<std::string> KioskProcess::pages() const {

@@ -26,6 +26,10 @@ public:
     const std::filesystem::path& programFolder() const { return folder_; }
     std::filesystem::path registryFile() const { return folder_ / "registry.db"; }
     bool serverRunning() const { return serverPort_ > 0; }
+    // "METHOD PATH" lines of every request the web server has answered.
+    std::string serverRequests() const;
+    // Gives one setting of config.xml another value; takes effect at the next start.
+    void setSetting(const std::string& key, const std::string& value);
 
     // Starts the kiosk; `environment` adds or replaces variables ("NAME=value").
     int debugPort() const { return debugPort_; }
@@ -38,9 +42,14 @@ public:
 
     std::string bootLog() const;
     std::string debugLog() const;
+    // The web log of every day the kiosk wrote one.
+    std::string webLog() const;
     // Waits until the boot log or the debug log holds `text`.
     bool waitForBootLog(const std::string& text, std::chrono::seconds timeout) const;
     bool waitForDebugLog(const std::string& text, std::chrono::seconds timeout) const;
+    // Waits until the debug log holds `text` at least `count` times.
+    bool waitForDebugLogCount(const std::string& text, std::size_t count,
+                              std::chrono::seconds timeout) const;
 
     // "url<TAB>title" lines of every page, through the debugging port.
     std::vector<std::string> pages() const;
