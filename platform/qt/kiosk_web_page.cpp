@@ -72,9 +72,8 @@ NavigationKind KioskWebPage::kindOf(NavigationType type) {
 }
 
 bool KioskWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
-    if (url.scheme() == u"data" && type == NavigationTypeTyped && ownHtmlPending_ > 0 &&
-        isMainFrame) {
-        --ownHtmlPending_;
+    if (url.scheme() == u"data" && type == NavigationTypeTyped && ownHtmlPending_ && isMainFrame) {
+        ownHtmlPending_ = false;
         return true;
     }
     // The kiosk's own large pages load without a check, and only when asked for

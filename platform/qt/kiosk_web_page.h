@@ -21,7 +21,10 @@ public:
     void setScriptDialogs(ScriptDialogs mode) { scriptDialogs_ = mode; }
 
     // The next data: navigation is the page's own setHtml and is let through.
-    void expectOwnHtml() { ++ownHtmlPending_; }
+    void expectOwnHtml() { ownHtmlPending_ = true; }
+    // Any other load drops an expectation that was never used, so that a later
+    // data: address cannot pass as the kiosk's own page.
+    void forgetOwnHtml() { ownHtmlPending_ = false; }
     // The next load of this kiosk-page: address is the page's own large page.
     void expectOwnPage(const QUrl& url) { ownPage_ = url; }
 
@@ -47,7 +50,7 @@ private:
     BrowserRole role_;
     BrowserEvents* events_ = nullptr;
     ScriptDialogs scriptDialogs_ = ScriptDialogs::Silent;
-    int ownHtmlPending_ = 0;
+    bool ownHtmlPending_ = false;
     QUrl ownPage_;
     int navigationDepth_ = 0;
 };

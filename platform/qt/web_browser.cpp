@@ -27,6 +27,9 @@ namespace {
 // Finished loads report this progress, below every real value.
 constexpr int kProgressDone = -1;
 
+// The longest a load waits for a written page to finish loading first.
+constexpr int kWrittenPageBoundMs = 2000;
+
 // Generated pages up to this size go as data: addresses, which the engine
 // limits to 2 MiB once percent-encoded (up to three bytes for one).
 constexpr qsizetype kDataAddressBudget = 600 * 1024;
@@ -128,6 +131,7 @@ void WebBrowser::connectPage() {
             BrowserEvents& events = page_->events();
             const std::string address =
                 shownAddress(info.url()).toString(QUrl::FullyEncoded).toStdString();
+            trackWrittenPage(info);
             switch (info.status()) {
                 case QWebEngineLoadingInfo::LoadStartedStatus:
                     loading_ = true;
@@ -201,7 +205,53 @@ void WebBrowser::navigate(const std::string& url) {
         whenOutsideNavigationCheck([this, request] { page_->events().onBeforeNavigate(request); });
         return;
     }
-    whenOutsideNavigationCheck([this, address] { page_->load(address); });
+    whenOutsideNavigationCheck([this, address] { load(address); });
+}
+
+void WebBrowser::load(const QUrl& address) {
+    if (writtenPage_ != WrittenPage::None) {
+        loadAfterWrite_ = address;
+        return;
+    }
+    page_->forgetOwnHtml();
+    page_->load(address);
+}
+
+void WebBrowser::startWritingPage(const std::function<void()>& write) {
+    writtenPage_ = WrittenPage::Requested;
+    loadAfterWrite_.reset();
+    const quint64 serial = ++writeSerial_;
+    write();
+    const std::shared_ptr<bool> alive = alive_;
+    QTimer::singleShot(kWrittenPageBoundMs, page_, [this, alive, serial] {
+        if (*alive && serial == writeSerial_ && writtenPage_ != WrittenPage::None)
+            finishWritingPage();
+    });
+}
+
+void WebBrowser::trackWrittenPage(const QWebEngineLoadingInfo& info) {
+    if (writtenPage_ == WrittenPage::None) return;
+    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+        // The written page starts under its data: or kiosk-page address; the
+        // end of an earlier load seen before that start is not its end.
+        const QString scheme = info.url().scheme();
+        if (scheme == u"data" || scheme == QLatin1String(WebSchemes::kPageScheme))
+            writtenPage_ = WrittenPage::Loading;
+        return;
+    }
+    if (writtenPage_ != WrittenPage::Loading) return;
+    const std::shared_ptr<bool> alive = alive_;
+    QTimer::singleShot(0, page_, [this, alive, serial = writeSerial_] {
+        if (*alive && serial == writeSerial_) finishWritingPage();
+    });
+}
+
+void WebBrowser::finishWritingPage() {
+    writtenPage_ = WrittenPage::None;
+    ++writeSerial_;
+    std::optional<QUrl> next = std::move(loadAfterWrite_);
+    loadAfterWrite_.reset();
+    if (next) load(*next);
 }
 
 void WebBrowser::goBack() {
@@ -241,8 +291,10 @@ void WebBrowser::setHtml(const std::string& html, const std::string& baseUrl) {
     const QUrl base = QUrl::fromEncoded(QByteArray::fromStdString(baseUrl), QUrl::TolerantMode);
     if (text.size() <= kDataAddressBudget) {
         whenOutsideNavigationCheck([this, text, base] {
-            page_->expectOwnHtml();
-            page_->setHtml(text, base);
+            startWritingPage([this, &text, &base] {
+                page_->expectOwnHtml();
+                page_->setHtml(text, base);
+            });
         });
         return;
     }
@@ -252,8 +304,10 @@ void WebBrowser::setHtml(const std::string& html, const std::string& baseUrl) {
     largePage_ = address;
     largePageBase_ = base;
     whenOutsideNavigationCheck([this, address] {
-        page_->expectOwnPage(address);
-        page_->load(address);
+        startWritingPage([this, &address] {
+            page_->expectOwnPage(address);
+            page_->load(address);
+        });
     });
 }
 

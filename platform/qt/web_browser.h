@@ -4,10 +4,12 @@
 #include <QString>
 #include <QUrl>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 #include "platform/ports/browser.h"
 
+class QWebEngineLoadingInfo;
 class QWebEngineProfile;
 class QWebEnginePage;
 class QWidget;
@@ -81,6 +83,13 @@ private:
     // The address the kiosk sees for what the engine shows: its own large
     // pages report the base address they were given.
     QUrl shownAddress(const QUrl& engineUrl) const;
+    // A page the kiosk writes is shown before a navigation asked for right
+    // after it starts, as a written document would be: the load waits for
+    // the written page's own load to end (bounded by a timer).
+    void startWritingPage(const std::function<void()>& write);
+    void trackWrittenPage(const QWebEngineLoadingInfo& info);
+    void finishWritingPage();
+    void load(const QUrl& address);
     class GeneratedPageHandler* pageHandler() const;
 
     BrowserRole role_;
@@ -93,6 +102,10 @@ private:
     BrowserEvents* events_ = nullptr;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool loading_ = false;
+    enum class WrittenPage { None, Requested, Loading };
+    WrittenPage writtenPage_ = WrittenPage::None;
+    quint64 writeSerial_ = 0;
+    std::optional<QUrl> loadAfterWrite_;
 };
 
 }  // namespace paloma
