@@ -235,6 +235,68 @@ TEST_F(WebBrowserTest, GeneratedPageAboveTheDataAddressLimitShowsInFull) {
     EXPECT_TRUE(events_.requests.empty());
 }
 
+TEST_F(WebBrowserTest, AboutLinkInAWrittenPageReachesTheGate) {
+    const std::string base = "http://kiosk.invalid/settings";
+    browser_->setHtml("<a id=cfg href='about:config' style='font-size:40px'>config</a>", base);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events_.completedWith(base); }, kBound));
+
+    click(*browser_, "cfg");
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events_.sawRequestFor("about:config"); }, kBound));
+    EXPECT_EQ(browser_->url(), base);
+}
+
+TEST_F(WebBrowserTest, WrittenPageShowsBeforeTheNavigationAskedForRightAfterIt) {
+    server_.serve("/results", {200, "text/html", "<title>Results</title>", {}});
+    const std::string searching = "http://kiosk.invalid/typed";
+    const std::string results = server_.url("/results").toStdString();
+
+    browser_->setHtml("<p>Searching...</p>", searching);
+    browser_->navigate(results);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events_.completedWith(results); }, kBound));
+    ASSERT_TRUE(events_.completedWith(searching));
+    EXPECT_EQ(events_.completed.front(), searching);
+}
+
+TEST_F(WebBrowserTest, TypedDataAndLinkedBlobAddressesReachTheGate) {
+    server_.serve("/a", {200,
+                         "text/html",
+                         "<title>A</title><a id=blob style='font-size:40px'>blob</a><script>"
+                         "document.getElementById('blob').href = URL.createObjectURL("
+                         "new Blob(['<title>B</title>'], {type: 'text/html'}));</script>",
+                         {}});
+    ASSERT_TRUE(load("/a"));
+    events_.decision = NavigationDecision::Cancel;
+    const std::size_t before = events_.requests.size();
+
+    browser_->navigate("data:text/html,<title>D</title>");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events_.requests.size() == before + 1; }, kBound));
+    EXPECT_EQ(events_.requests.back().url.rfind("data:text/html,", 0), 0u);
+    click(*browser_, "blob");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events_.requests.size() == before + 2; }, kBound));
+    EXPECT_EQ(events_.requests.back().url.rfind("blob:http://127.0.0.1:", 0), 0u);
+
+    EXPECT_EQ(browser_->title(), "A");
+}
+
+TEST_F(WebBrowserTest, DownloadLinkGoesToTheGateBeforeAnythingIsRequested) {
+    server_.serve("/file.exe", {200, "application/octet-stream", QByteArray(16, 'x'), {}});
+    server_.serve("/a", {200,
+                         "text/html",
+                         "<a id=dl download href='/file.exe' style='font-size:40px'>file</a>",
+                         {}});
+    ASSERT_TRUE(load("/a"));
+    events_.decision = NavigationDecision::Cancel;
+
+    click(*browser_, "dl");
+
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return events_.sawRequestFor(server_.url("/file.exe").toStdString()); }, kBound));
+    EXPECT_FALSE(server_.requested().contains("/file.exe"));
+    EXPECT_TRUE(events_.downloads.empty());
+}
+
 TEST_F(WebBrowserTest, FieldsAndLinksAreReadAndWritten) {
     server_.serve("/form", {200,
                             "text/html",

@@ -60,6 +60,9 @@ QString WebSchemes::aboutLinkScript() {
     while (node && !(node.tagName && /^(a|area)$/i.test(node.tagName) && node.hasAttribute('href')))
       node = node.parentNode;
     if (!node) return;
+    // A download link would fetch its file without asking the kiosk first;
+    // as an ordinary link it is checked like every navigation.
+    if (node.hasAttribute('download')) node.removeAttribute('download');
     var rest = command(node.getAttribute('href'));
     if (rest !== null) node.setAttribute('href', target + rest);
   }, true);

@@ -24,7 +24,8 @@ public:
     // Schemes of Chromium's own pages and tools, never reachable from a tab.
     static bool isEngineInternal(const QUrl& url);
 
-    // The script that rewrites about: links and form actions in every frame.
+    // The script that rewrites about: links and form actions in every frame,
+    // and turns download links into ordinary links the kiosk checks first.
     static QString aboutLinkScript();
 };
 
