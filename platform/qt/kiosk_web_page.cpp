@@ -76,6 +76,12 @@ bool KioskWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type,
         ownHtmlPending_ = false;
         return true;
     }
+    // Pages cannot open data: addresses at the top level, so a data: entry of
+    // this page's history is a page the kiosk wrote or one the check already
+    // let through: going back to it or reloading it is not a new address.
+    if (url.scheme() == u"data" && isMainFrame &&
+        (type == NavigationTypeBackForward || type == NavigationTypeReload))
+        return role_ == BrowserRole::Tab;
     // The kiosk's own large pages load without a check, and only when asked for
     // (a reload of the shown one included).
     if (url.scheme() == QLatin1String(WebSchemes::kPageScheme))

@@ -28,7 +28,7 @@ namespace {
 constexpr int kProgressDone = -1;
 
 // The longest a load waits for a written page to finish loading first.
-constexpr int kWrittenPageBoundMs = 2000;
+constexpr int kWrittenPageBoundMs = 5000;
 
 // Generated pages up to this size go as data: addresses, which the engine
 // limits to 2 MiB once percent-encoded (up to three bytes for one).

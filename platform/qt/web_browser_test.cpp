@@ -31,8 +31,13 @@ public:
     int closing = 0;
     int rendererGone = 0;
 
+    // Addresses refused whatever `decision` says.
+    std::vector<std::string> refused;
+
     NavigationDecision onBeforeNavigate(const NavigationRequest& request) override {
         requests.push_back(request);
+        if (std::find(refused.begin(), refused.end(), request.url) != refused.end())
+            return NavigationDecision::Cancel;
         return decision;
     }
     Browser* onNewWindow() override { return newWindow ? newWindow() : nullptr; }
@@ -138,6 +143,50 @@ TEST_F(WebBrowserTest, CancelledLinkIsNeverRequested) {
     EXPECT_TRUE(events_.requests.back().isMainFrame);
     EXPECT_FALSE(server_.requested().contains("/b"));
     EXPECT_EQ(browser_->url(), server_.url("/a").toStdString());
+}
+
+TEST_F(WebBrowserTest, RefusedRedirectTargetIsNeverRequested) {
+    server_.serve("/moved", {302, "text/html", {}, "Location: /target\r\n"});
+    server_.serve("/target", {200, "text/html", "<title>Target</title>", {}});
+    const std::string target = server_.url("/target").toStdString();
+    events_.refused.push_back(target);
+
+    browser_->navigate(server_.url("/moved").toStdString());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events_.sawRequestFor(target); }, kBound));
+    EXPECT_EQ(events_.requests.back().kind, NavigationKind::Redirect);
+    EXPECT_TRUE(server_.requested().contains("/moved"));
+    EXPECT_FALSE(server_.requested().contains("/target"));
+}
+
+TEST_F(WebBrowserTest, RefusedFrameIsNeverRequested) {
+    server_.serve("/outer", {200, "text/html", "<title>Outer</title><iframe src='/inner'>", {}});
+    server_.serve("/inner", {200, "text/html", "<p>inner</p>", {}});
+    const std::string inner = server_.url("/inner").toStdString();
+    events_.refused.push_back(inner);
+
+    ASSERT_TRUE(load("/outer"));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events_.sawRequestFor(inner); }, kBound));
+    EXPECT_FALSE(events_.requests.back().isMainFrame);
+    EXPECT_FALSE(server_.requested().contains("/inner"));
+}
+
+TEST_F(WebBrowserTest, RefusedFormPostIsNeverSent) {
+    server_.serve("/form", {200,
+                            "text/html",
+                            "<form action='/post' method=post><input name=q value=x>"
+                            "<input type=submit id=send value=Send style='font-size:40px'></form>",
+                            {}});
+    ASSERT_TRUE(load("/form"));
+    const std::string post = server_.url("/post").toStdString();
+    events_.refused.push_back(post);
+
+    click(*browser_, "send");
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events_.sawRequestFor(post); }, kBound));
+    EXPECT_EQ(events_.requests.back().kind, NavigationKind::FormSubmitted);
+    EXPECT_FALSE(server_.requested().contains("/post"));
 }
 
 TEST_F(WebBrowserTest, InPageAboutLinksAndFormsReachTheGateAsAboutAddresses) {
@@ -257,6 +306,23 @@ TEST_F(WebBrowserTest, WrittenPageShowsBeforeTheNavigationAskedForRightAfterIt) 
     ASSERT_TRUE(QTest::qWaitFor([&] { return events_.completedWith(results); }, kBound));
     ASSERT_TRUE(events_.completedWith(searching));
     EXPECT_EQ(events_.completed.front(), searching);
+}
+
+TEST_F(WebBrowserTest, GoingBackToAWrittenPageDoesNotAskTheGateAgain) {
+    server_.serve("/next", {200, "text/html", "<title>Next</title>", {}});
+    const std::string written = "http://kiosk.invalid/written";
+    browser_->setHtml("<title>Written</title>", written);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events_.completedWith(written); }, kBound));
+    ASSERT_TRUE(load("/next"));
+    events_.decision = NavigationDecision::Cancel;
+    const std::size_t before = events_.requests.size();
+
+    browser_->goBack();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events_.completed.back() == written; }, kBound))
+        << events_.completed.back();
+    EXPECT_EQ(browser_->title(), "Written");
+    EXPECT_EQ(events_.requests.size(), before);
 }
 
 TEST_F(WebBrowserTest, TypedDataAndLinkedBlobAddressesReachTheGate) {
