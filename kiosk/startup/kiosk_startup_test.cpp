@@ -375,3 +375,25 @@ TEST_F(KioskStartupTest, ExistingPicturesAreNotOverwritten) {
 
 }  // namespace
 }  // namespace paloma
+
+namespace paloma {
+namespace {
+
+TEST_F(KioskStartupTest, AnUnwritableProgramFolderStillStartsWithTheDefaults) {
+    fake.files.removeFile("/opt/paloma/pmboot.ini");
+    fake.files.removeFile("/opt/paloma/config.xml");
+    fake.files.failWritesUnder("/opt/paloma");
+    EXPECT_EQ(startup.StartKiosk(""), KioskStartup::StartOutcome::Running);
+    EXPECT_TRUE(context.config.defaultsLoaded);
+    EXPECT_EQ(context.folders.configFolder, "/opt/paloma");
+    // The user is told about the defaults; nothing claims they were written.
+    ASSERT_EQ(fake.messageBoxes.calls().size(), 1u);
+    EXPECT_EQ(fake.messageBoxes.calls()[0].title, "Paloma");
+    EXPECT_FALSE(fake.files.exists("/opt/paloma/config.xml"));
+    startup.CompleteFirstShow();
+    EXPECT_TRUE(context.firstShowDone);
+    startup.StopKiosk();
+}
+
+}  // namespace
+}  // namespace paloma
