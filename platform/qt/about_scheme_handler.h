@@ -4,7 +4,7 @@
 
 namespace paloma {
 
-// Answers kiosk-about: requests that get past the page's navigation check
+// Answers kiosk-about: and kiosk-link: requests that get past the page's navigation check
 // (they never should) with a refusal, so nothing of them is ever shown.
 class AboutSchemeHandler : public QWebEngineUrlSchemeHandler {
     Q_OBJECT

@@ -87,9 +87,10 @@ bool KioskWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type,
     if (url.scheme() == QLatin1String(WebSchemes::kPageScheme))
         return isMainFrame &&
                url.toString(QUrl::FullyEncoded) == ownPage_.toString(QUrl::FullyEncoded);
-    const std::optional<std::string> about = WebSchemes::aboutAddress(url);
+    const std::optional<std::string> about = WebSchemes::carriedAddress(url);
     const bool internal = !about && WebSchemes::isEngineInternal(url);
-    if (role_ != BrowserRole::Tab) return !about && !internal;
+    const bool shown = !about && !internal && WebSchemes::engineLoads(url);
+    if (role_ != BrowserRole::Tab) return shown;
 
     NavigationRequest request;
     request.url = about ? *about : url.toString(QUrl::FullyEncoded).toStdString();
@@ -99,9 +100,10 @@ bool KioskWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type,
     ++navigationDepth_;
     const NavigationDecision decision = events().onBeforeNavigate(request);
     --navigationDepth_;
-    // Command addresses are the kiosk's to carry out, and the engine's own
-    // pages are never shown, whatever the check decided.
-    if (about || internal) return false;
+    // Command and foreign-scheme addresses are the kiosk's to carry out, and
+    // the engine's own pages are never shown, whatever the check decided:
+    // what the engine cannot show would go to the desktop's opener.
+    if (!shown) return false;
     return decision == NavigationDecision::Allow;
 }
 

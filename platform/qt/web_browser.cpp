@@ -192,11 +192,19 @@ void WebBrowser::whenOutsideNavigationCheck(F action) {
 }
 
 void WebBrowser::navigate(const std::string& url) {
-    const QUrl address = QUrl::fromEncoded(QByteArray::fromStdString(url), QUrl::TolerantMode);
-    if (WebSchemes::isEngineInternal(address)) {
-        // The engine would never report these loads: about: commands and the
-        // engine's own pages go to the navigation check as typed addresses
-        // and are never loaded.
+    QUrl address = QUrl::fromEncoded(QByteArray::fromStdString(url), QUrl::TolerantMode);
+    // A typed host name without a scheme ("example.org/page") is a web
+    // address, as users expect from an address bar; the engine alone would
+    // take it for a relative path and show nothing.
+    if (address.scheme().isEmpty() && !url.empty()) {
+        address = QUrl::fromUserInput(QString::fromStdString(url));
+    }
+    if (WebSchemes::isEngineInternal(address) ||
+        (!address.scheme().isEmpty() && !WebSchemes::engineLoads(address))) {
+        // The engine would never report these loads: about: commands, the
+        // engine's own pages and addresses it cannot show ("mailto:",
+        // "action:") go to the navigation check as typed addresses and are
+        // never loaded.
         if (role_ != BrowserRole::Tab) return;
         NavigationRequest request;
         request.url = url;

@@ -66,6 +66,8 @@ std::shared_ptr<QWebEngineProfile> WebBrowserFactory::createProfile() {
     lockDown(profile->settings());
     profile->installUrlSchemeHandler(WebSchemes::kAboutScheme,
                                      new AboutSchemeHandler(profile.get()));
+    profile->installUrlSchemeHandler(WebSchemes::kLinkScheme,
+                                     new AboutSchemeHandler(profile.get()));
     profile->installUrlSchemeHandler(WebSchemes::kPageScheme,
                                      new GeneratedPageHandler(profile.get()));
     profile->setUrlRequestInterceptor(new RequestInterceptor(profile.get()));

@@ -208,12 +208,33 @@ TEST_F(WebBrowserTest, InPageAboutLinksAndFormsReachTheGateAsAboutAddresses) {
     EXPECT_EQ(browser_->url(), server_.url("/page").toStdString());
 }
 
+TEST_F(WebBrowserTest, LinksWithSchemesTheEngineDoesNotKnowReachTheGate) {
+    server_.serve("/page", {200,
+                            "text/html",
+                            "<a id=quit href='action:quit' style='font-size:40px'>quit</a><br>"
+                            "<a id=mail href='mailto:a@example.org' style='font-size:40px'>mail"
+                            "</a><br><a id=other href='kiosk-e2e-unknown:x' "
+                            "style='font-size:40px'>other</a>",
+                            {}});
+    ASSERT_TRUE(load("/page"));
+
+    for (const char* id : {"quit", "mail", "other"})
+        click(*browser_, id);
+
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return events_.sawRequestFor("kiosk-e2e-unknown:x"); }, kBound));
+    EXPECT_TRUE(events_.sawRequestFor("action:quit"));
+    EXPECT_TRUE(events_.sawRequestFor("mailto:a@example.org"));
+    EXPECT_EQ(browser_->url(), server_.url("/page").toStdString());
+}
+
 TEST_F(WebBrowserTest, EngineInternalAddressesNeverLoadAndTypedAboutGoesToTheGate) {
     server_.serve("/a", {200, "text/html", "<title>A</title>", {}});
     ASSERT_TRUE(load("/a"));
     const std::string before = browser_->url();
     for (const char* address : {"view-source:http://127.0.0.1/", "chrome://settings",
-                                "devtools://devtools/bundled/inspector.html", "about:config"}) {
+                                "devtools://devtools/bundled/inspector.html", "about:config",
+                                "mailto:a@example.org", "action:quit"}) {
         browser_->navigate(address);
         EXPECT_TRUE(events_.sawRequestFor(address)) << address;
     }

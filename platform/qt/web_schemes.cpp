@@ -13,16 +13,34 @@ void WebSchemes::registerSchemes() {
     scheme.setFlags({});
     QWebEngineUrlScheme::registerScheme(scheme);
 
+    QWebEngineUrlScheme links(kLinkScheme);
+    links.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+    links.setFlags({});
+    QWebEngineUrlScheme::registerScheme(links);
+
     QWebEngineUrlScheme pages(kPageScheme);
     pages.setSyntax(QWebEngineUrlScheme::Syntax::Path);
     QWebEngineUrlScheme::registerScheme(pages);
 }
 
-std::optional<std::string> WebSchemes::aboutAddress(const QUrl& url) {
-    if (url.scheme().compare(QLatin1String(kAboutScheme), Qt::CaseInsensitive) != 0)
-        return std::nullopt;
+std::optional<std::string> WebSchemes::carriedAddress(const QUrl& url) {
+    const QString scheme = url.scheme();
+    const bool about = scheme.compare(QLatin1String(kAboutScheme), Qt::CaseInsensitive) == 0;
+    const bool link = scheme.compare(QLatin1String(kLinkScheme), Qt::CaseInsensitive) == 0;
+    if (!about && !link) return std::nullopt;
     const QString text = url.toString(QUrl::FullyEncoded);
-    return "about:" + text.mid(text.indexOf(u':') + 1).toStdString();
+    const std::string rest = text.mid(text.indexOf(u':') + 1).toStdString();
+    return about ? "about:" + rest : rest;
+}
+
+bool WebSchemes::engineLoads(const QUrl& url) {
+    static const std::array<const char*, 8> kShown = {"http", "https", "file",       "data",
+                                                      "blob", "about", "filesystem", kPageScheme};
+    const QString scheme = url.scheme().toLower();
+    for (const char* shown : kShown) {
+        if (scheme == QLatin1String(shown)) return true;
+    }
+    return false;
 }
 
 bool WebSchemes::isEngineInternal(const QUrl& url) {
@@ -47,6 +65,16 @@ QString WebSchemes::aboutLinkScript() {
 (function () {
   'use strict';
   var target = 'kiosk-about:';
+  var carrier = 'kiosk-link:';
+  // Schemes the engine navigates to itself; every other one is carried.
+  var shown = /^(https?|file|data|blob|filesystem|javascript|about|kiosk-about|kiosk-link|kiosk-page)$/i;
+  function foreign(text) {
+    if (typeof text !== 'string') return null;
+    var t = text.trim();
+    var scheme = /^([a-z][a-z0-9+.-]*):/i.exec(t);
+    if (!scheme || shown.test(scheme[1])) return null;
+    return t;
+  }
   function command(text) {
     if (typeof text !== 'string') return null;
     var t = text.trim();
@@ -64,13 +92,22 @@ QString WebSchemes::aboutLinkScript() {
     // as an ordinary link it is checked like every navigation.
     if (node.hasAttribute('download')) node.removeAttribute('download');
     var rest = command(node.getAttribute('href'));
-    if (rest !== null) node.setAttribute('href', target + rest);
+    if (rest !== null) {
+      node.setAttribute('href', target + rest);
+      return;
+    }
+    var address = foreign(node.getAttribute('href'));
+    if (address !== null) node.setAttribute('href', carrier + address);
   }, true);
   document.addEventListener('submit', function (event) {
     var form = event.target;
     if (!form || !form.getAttribute) return;
     var rest = command(form.getAttribute('action'));
-    if (rest === null) return;
+    if (rest === null) {
+      var address = foreign(form.getAttribute('action'));
+      if (address !== null) form.setAttribute('action', carrier + address);
+      return;
+    }
     // The fields travel as the query of the address, where the gate reads them.
     form.setAttribute('action', target + rest.split('?')[0]);
     form.setAttribute('method', 'get');
