@@ -122,6 +122,18 @@ TEST_F(KioskGateE2eTest, AboutConfigLinkIsAnOrdinaryAddressInKioskMode) {
     EXPECT_EQ(stopWithSigterm(), 0);
 }
 
+TEST_F(KioskGateE2eTest, MailtoLinkIsRefusedWithBadLink) {
+    kiosk_.setSetting("DHP", kiosk_.siteUrl("links.html"));
+    ASSERT_TRUE(kiosk_.start({}));
+    ASSERT_TRUE(kiosk_.waitForPages("/links.html", 1, kStartBound));
+
+    ASSERT_TRUE(kiosk_.evaluate("/links.html", "document.getElementById('mail').click(); true"));
+
+    EXPECT_TRUE(kiosk_.waitForDebugLog("MESSAGE BOX: Bad Link", kEventBound)) << kiosk_.debugLog();
+    EXPECT_TRUE(kiosk_.waitForPages("/links.html", 1, seconds(5)));
+    EXPECT_EQ(stopWithSigterm(), 0);
+}
+
 TEST_F(KioskGateE2eTest, NewWindowLinkToARefusedSiteLoadsNothing) {
     filterUrls();
     kiosk_.setSetting("DHP", kiosk_.siteUrl("links.html"));
