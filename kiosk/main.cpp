@@ -249,7 +249,7 @@ int main(int argc, char** argv) {
             if (state.visible && !shown) logs.WriteDebugLog("MESSAGE BOX: " + state.title);
             shown = state.visible;
         });
-        frmMain.bind(shell.model(), shell.window(), shell.tabs());
+        frmMain.bind(shell.model(), shell.window(), shell.tabs(), shell.addressBar());
         KioskGateCommands gateCommands;
         gateCommands.onQuit = [&frmMain] { frmMain.unload(); };
         GateAssembly gateAssembly({shell, shellContext, context, rfs, gateCommands, logs, registry,

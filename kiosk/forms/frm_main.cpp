@@ -1,7 +1,7 @@
 #include "kiosk/forms/frm_main.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -10,11 +10,16 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
+#include "kiosk/forms/address_combo_box.h"
 #include "kiosk/forms/toolbar_pictures.h"
+#include "kiosk/shell/address_bar.h"
 #include "kiosk/shell/browser_tabs.h"
 #include "kiosk/shell/main_window_presenter.h"
 #include "platform/qt/twips_converter.h"
@@ -37,6 +42,33 @@ QString q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// Qt counts positions in UTF-16 units, the model in bytes of UTF-8.
+std::size_t utf8Position(const QString& text, int position) {
+    return static_cast<std::size_t>(text.left(position).toUtf8().size());
+}
+
+int utf16Position(const std::string& text, std::size_t position) {
+    const auto bytes = static_cast<qsizetype>(std::min(position, text.size()));
+    return static_cast<int>(QString::fromUtf8(text.data(), bytes).size());
+}
+
+TextSelection selectionOf(const QLineEdit* edit) {
+    const QString text = edit->text();
+    if (!edit->hasSelectedText()) return {utf8Position(text, edit->cursorPosition()), 0};
+    const int start = edit->selectionStart();
+    const std::size_t from = utf8Position(text, start);
+    return {from, utf8Position(text, start + edit->selectionLength()) - from};
+}
+
+void showSelection(QLineEdit* edit, const std::string& text, TextSelection selection) {
+    const int start = utf16Position(text, selection.start);
+    if (selection.length == 0) {
+        edit->setCursorPosition(start);
+        return;
+    }
+    edit->setSelection(start, utf16Position(text, selection.start + selection.length) - start);
+}
+
 }  // namespace
 
 FrmMain::FrmMain() : QWidget(nullptr) {
@@ -53,10 +85,12 @@ FrmMain::FrmMain() : QWidget(nullptr) {
 
 FrmMain::~FrmMain() = default;
 
-void FrmMain::bind(MainWindowModel& model, MainWindowPresenter& presenter, BrowserTabs& tabs) {
+void FrmMain::bind(MainWindowModel& model, MainWindowPresenter& presenter, BrowserTabs& tabs,
+                   AddressBar& addressBar) {
     model_ = &model;
     presenter_ = &presenter;
     tabs_ = &tabs;
+    addressBar_ = &addressBar;
     buildToolbar();
     model.changed.connect([this] { refresh(); });
     refresh();
@@ -98,13 +132,7 @@ void FrmMain::buildControls() {
     label1_ = new QLabel(picture1_);
     label1_->setObjectName(QStringLiteral("Label1"));
     label1_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    text1_ = new QComboBox(picture1_);
-    text1_->setObjectName(QStringLiteral("Text1"));
-    text1_->setEditable(true);
-    text1_->setInsertPolicy(QComboBox::NoInsert);
-    connect(text1_->lineEdit(), &QLineEdit::returnPressed, this, [this] {
-        if (onAddressEntered_) onAddressEntered_(text1_->currentText().toStdString());
-    });
+    buildAddressBox();
     label2_ = new QLabel(picture1_);
     label2_->setObjectName(QStringLiteral("Label2"));
     label2_->setAlignment(Qt::AlignCenter);
@@ -141,6 +169,33 @@ void FrmMain::buildControls() {
     }
     picture6Left_->setObjectName(QStringLiteral("Picture6_0"));
     picture6Right_->setObjectName(QStringLiteral("Picture6_1"));
+}
+
+void FrmMain::buildAddressBox() {
+    text1_ = new AddressComboBox(picture1_);
+    text1_->setObjectName(QStringLiteral("Text1"));
+    text1_->setEditable(true);
+    text1_->setInsertPolicy(QComboBox::NoInsert);
+    // The box completes nothing on its own: it shows what the presenter holds.
+    text1_->setCompleter(nullptr);
+    text1_->installEventFilter(this);
+    QLineEdit* edit = text1_->lineEdit();
+    edit->installEventFilter(this);
+    connect(edit, &QLineEdit::returnPressed, this, [this] {
+        if (onAddressEntered_) onAddressEntered_(text1_->currentText().toStdString());
+    });
+    connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
+        forwardAddressAction([this, &text] { addressBar_->SetText(text.toStdString()); });
+    });
+    connect(edit, &QLineEdit::cursorPositionChanged, this, [this] { forwardAddressSelection(); });
+    connect(edit, &QLineEdit::selectionChanged, this, [this] { forwardAddressSelection(); });
+    connect(text1_, &QComboBox::activated, this, [this](int index) {
+        forwardAddressAction([this, index] { addressBar_->ChooseHistoryEntry(index); });
+    });
+    text1_->setOnPopup([this] {
+        focusByClick_ = false;
+        if (addressBar_) addressBar_->RefreshHistory();
+    });
 }
 
 void FrmMain::buildToolbar() {
@@ -210,10 +265,7 @@ void FrmMain::refresh() {
     place(label1_, model_->addressLabel);
     label1_->setText(q(model_->addressLabel.text));
     place(text1_, model_->addressBox);
-    if (model_->addressBox.text != shownAddress_) {
-        shownAddress_ = model_->addressBox.text;
-        text1_->setEditText(q(shownAddress_));
-    }
+    refreshAddressBox();
     place(label2_, model_->goLabel);
     label2_->setText(q(model_->goLabel.text));
     place(image1_, model_->goPicture);
@@ -228,6 +280,38 @@ void FrmMain::refresh() {
     place(picture6Right_, model_->rightBanner);
     picture6Left_->raise();
     picture6Right_->raise();
+}
+
+void FrmMain::refreshAddressBox() {
+    if (forwardingAddress_) return;
+    const QScopedValueRollback<bool> showing(showingAddress_, true);
+    // Refilling the list makes the combo box show an entry: the text follows.
+    if (model_->addressHistory != shownHistory_) {
+        shownHistory_ = model_->addressHistory;
+        text1_->clear();
+        for (const std::string& entry : shownHistory_)
+            text1_->addItem(q(entry));
+    }
+    QLineEdit* edit = text1_->lineEdit();
+    const std::string& text = model_->addressBox.text;
+    if (edit->text() != q(text)) text1_->setEditText(q(text));
+    if (selectionOf(edit) != model_->addressSelection)
+        showSelection(edit, text, model_->addressSelection);
+}
+
+void FrmMain::forwardAddressAction(const std::function<void()>& action) {
+    if (!addressBar_) return;
+    {
+        const QScopedValueRollback<bool> forwarding(forwardingAddress_, true);
+        action();
+    }
+    forwardAddressSelection();
+    if (model_) refreshAddressBox();
+}
+
+void FrmMain::forwardAddressSelection() {
+    if (!addressBar_ || showingAddress_) return;
+    addressBar_->SetSelection(selectionOf(text1_->lineEdit()));
 }
 
 void FrmMain::refreshToolbar() {
@@ -337,7 +421,31 @@ void FrmMain::closeEvent(QCloseEvent* event) {
 }
 
 bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == text1_ && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // Coming back to the window or from the drop-down list returns a focus
+        // the box already had.
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+        focusByClick_ = reason == Qt::MouseFocusReason;
+        if (addressBar_) addressBar_->Focus();
+        return false;
+    }
+    if (watched == text1_ && event->type() == QEvent::FocusOut) {
+        focusByClick_ = false;
+        return false;
+    }
     if (event->type() != QEvent::MouseButtonRelease) return false;
+    if (text1_ && watched == text1_->lineEdit()) {
+        // The click that gave the focus has placed the caret: the focus's
+        // selection is shown once the click is over.
+        if (focusByClick_) {
+            focusByClick_ = false;
+            QTimer::singleShot(0, this, [this] {
+                if (addressBar_ && text1_->hasFocus()) addressBar_->Focus();
+            });
+        }
+        return false;
+    }
     if (watched == progressBar1_) {
         if (presenter_) presenter_->ClickProgressBar();
         return true;

@@ -8,7 +8,6 @@
 #include "kiosk/shell/main_window_model.h"
 #include "kiosk/shell/shell_hooks.h"
 
-class QComboBox;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -19,6 +18,8 @@ class QToolButton;
 
 namespace paloma {
 
+class AddressBar;
+class AddressComboBox;
 class BrowserTabs;
 class MainWindowPresenter;
 
@@ -33,7 +34,8 @@ public:
     ~FrmMain() override;
 
     // Binds the window to the shell's model and presenters and shows the model.
-    void bind(MainWindowModel& model, MainWindowPresenter& presenter, BrowserTabs& tabs);
+    void bind(MainWindowModel& model, MainWindowPresenter& presenter, BrowserTabs& tabs,
+              AddressBar& addressBar);
 
     // The first resize of the shown window (and every later one, which the
     // start-up ignores).
@@ -72,10 +74,18 @@ private:
     void place(QWidget* widget, const ControlState& state);
     void refreshToolbar();
     void refreshTabs();
+    void buildAddressBox();
+    // Shows the model's address box: history, text, caret and selection.
+    void refreshAddressBox();
+    // Hands a user's action on the address box to the presenter, then tells it
+    // where the caret is now and shows whatever the presenter made of it.
+    void forwardAddressAction(const std::function<void()>& action);
+    void forwardAddressSelection();
 
     MainWindowModel* model_ = nullptr;
     MainWindowPresenter* presenter_ = nullptr;
     BrowserTabs* tabs_ = nullptr;
+    AddressBar* addressBar_ = nullptr;
     std::function<void()> onResize_;
     std::function<void(const std::string&)> onAddressEntered_;
     std::function<void()> onUnload_;
@@ -96,8 +106,16 @@ private:
 
     QWidget* picture1_ = nullptr;  // address bar
     QLabel* label1_ = nullptr;
-    QComboBox* text1_ = nullptr;
-    std::string shownAddress_;
+    AddressComboBox* text1_ = nullptr;
+    std::vector<std::string> shownHistory_;
+    // Set while the model is written into the address box, whose own signals
+    // then are no user action; and while a user action is being handed over,
+    // when the box already shows what the user did.
+    bool showingAddress_ = false;
+    bool forwardingAddress_ = false;
+    // Focus came with a mouse press: the click's release must not undo what
+    // the focus selected.
+    bool focusByClick_ = false;
     QLabel* label2_ = nullptr;
     QLabel* image1_ = nullptr;
 
