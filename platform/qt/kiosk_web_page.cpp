@@ -4,8 +4,10 @@
 #include <QWebEngineCertificateError>
 #include <QWebEngineFileSystemAccessRequest>
 #include <QWebEngineFullScreenRequest>
+#include <QWebEngineProfile>
 #include <QWebEngineRegisterProtocolHandlerRequest>
 
+#include "platform/qt/request_interceptor.h"
 #include "platform/qt/web_browser.h"
 #include "platform/qt/web_schemes.h"
 
@@ -72,6 +74,16 @@ NavigationKind KioskWebPage::kindOf(NavigationType type) {
 }
 
 bool KioskWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
+    const bool accepted = decideNavigation(url, type, isMainFrame);
+    // The request interceptor lets a page's own request through only after this.
+    if (accepted && isMainFrame) {
+        if (auto* interceptor = profile()->findChild<RequestInterceptor*>())
+            interceptor->approve(url);
+    }
+    return accepted;
+}
+
+bool KioskWebPage::decideNavigation(const QUrl& url, NavigationType type, bool isMainFrame) {
     if (url.scheme() == u"data" && type == NavigationTypeTyped && ownHtmlPending_ && isMainFrame) {
         ownHtmlPending_ = false;
         return true;

@@ -47,6 +47,8 @@ protected:
                             const QStringList& acceptedMimeTypes) override;
 
 private:
+    bool decideNavigation(const QUrl& url, NavigationType type, bool isMainFrame);
+
     BrowserRole role_;
     BrowserEvents* events_ = nullptr;
     ScriptDialogs scriptDialogs_ = ScriptDialogs::Silent;

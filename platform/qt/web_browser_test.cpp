@@ -384,6 +384,23 @@ TEST_F(WebBrowserTest, DownloadLinkGoesToTheGateBeforeAnythingIsRequested) {
     EXPECT_TRUE(events_.downloads.empty());
 }
 
+TEST_F(WebBrowserTest, DownloadStartedByScriptOutsideTheDocumentIsNeverRequested) {
+    server_.serve("/file.exe", {200, "application/octet-stream", QByteArray(16, 'x'), {}});
+    server_.serve("/a", {200,
+                         "text/html",
+                         "<button id=dl style='font-size:40px' onclick=\"var "
+                         "a=document.createElement('a');a.href='/"
+                         "file.exe';a.download='f';a.click();\">file</button>",
+                         {}});
+    ASSERT_TRUE(load("/a"));
+
+    click(*browser_, "dl");
+
+    // The engine still reports the download, which fails without a byte.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !events_.downloads.empty(); }, kBound));
+    EXPECT_FALSE(server_.requested().contains("/file.exe"));
+}
+
 TEST_F(WebBrowserTest, FieldsAndLinksAreReadAndWritten) {
     server_.serve("/form", {200,
                             "text/html",
