@@ -274,25 +274,35 @@ int main(int argc, char** argv) {
 
         shell.window().LoadIcons(files);
         shell.tabs().CreateTemplate();
+        // SIGTERM or SIGINT: the orderly stop. One that arrives while start-up
+        // waits in a box (the defaults, a missing list) closes the box, and the
+        // stop follows as soon as start-up has returned: a service manager is
+        // never left waiting for someone to press OK.
+        bool running = false;
+        bool stopRequested = false;
+        QSocketNotifier stopNotifier(stopPipe[0], QSocketNotifier::Read);
+        QObject::connect(&stopNotifier, &QSocketNotifier::activated, &frmMain, [&] {
+            char drained[16];
+            while (::read(stopPipe[0], drained, sizeof drained) > 0) {
+            }
+            stopRequested = true;
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+            if (running) frmMain.unload();
+        });
+
         const KioskStartup::StartOutcome outcome = startup.StartKiosk(commandLine);
         if (outcome != KioskStartup::StartOutcome::Running) {
             // A hand-off or a folder failure ends the process at once.
             shell.tabs().ReleaseAllBrowsers();
             return outcome == KioskStartup::StartOutcome::HandedOff ? 0 : 1;
         }
+        running = true;
         if (engine.sandboxOff)
             logs.WriteDebugLog("Browser sandbox switched off: the kiosk runs as root");
         if (engine.debugPort > 0)
             logs.WriteBootLog("?? Browser remote debugging is open on 127.0.0.1:" +
                               std::to_string(engine.debugPort));
 
-        QSocketNotifier stopNotifier(stopPipe[0], QSocketNotifier::Read);
-        QObject::connect(&stopNotifier, &QSocketNotifier::activated, &frmMain, [&frmMain] {
-            char drained[16];
-            while (::read(stopPipe[0], drained, sizeof drained) > 0) {
-            }
-            frmMain.unload();
-        });
         frmMain.setOnUnload([] { QCoreApplication::quit(); });
         onDisplayLost = [&logs, &startup] {
             logs.WriteBootLog("!! Display connection lost: stopping");
@@ -308,7 +318,7 @@ int main(int argc, char** argv) {
             const QString path = QString::fromLocal8Bit(shot);
             QTimer::singleShot(6000, &frmMain, [&frmMain, path] { frmMain.grab().save(path); });
         }
-        QApplication::exec();
+        if (!stopRequested) QApplication::exec();
 
         onDisplayLost = nullptr;
         startup.StopKiosk();
