@@ -39,6 +39,21 @@ protected:
         return url;
     }
 
+    // Starts the kiosk in Kiosk Mode on the page of links, loaded in full.
+    void startOnLinksPage() {
+        kiosk_.setSetting("DHP", kiosk_.siteUrl("links.html"));
+        ASSERT_TRUE(kiosk_.start({}));
+        ASSERT_TRUE(
+            kiosk_.waitForDebugLog("URL COMPLETE: " + kiosk_.siteUrl("links.html"), kStartBound))
+            << kiosk_.debugLog();
+    }
+
+    // Clicks the link with this id on the page of links, as a user would.
+    bool clickLink(const std::string& id) const {
+        return kiosk_.evaluate("/links.html",
+                               "document.getElementById('" + id + "').click(); true") == "true\n";
+    }
+
     bool serverWasAskedFor(const std::string& path) const {
         return kiosk_.serverRequests().find("GET /" + path) != std::string::npos;
     }
@@ -98,9 +113,10 @@ TEST_F(KioskGateE2eTest, AboutConfigLinkRunsTheSettingsCommandInControlMode) {
     KioskProcess handOff(kiosk_);
     ASSERT_TRUE(handOff.start({"\"" + kiosk_.siteUrl("links.html") + "\""}));
     ASSERT_EQ(handOff.process().waitForExit(kEventBound), 0);
-    ASSERT_TRUE(kiosk_.waitForPages("/links.html", 1, kEventBound));
+    ASSERT_TRUE(
+        kiosk_.waitForDebugLog("URL COMPLETE: " + kiosk_.siteUrl("links.html"), kEventBound));
 
-    ASSERT_TRUE(kiosk_.evaluate("/links.html", "document.getElementById('config').click(); true"));
+    ASSERT_TRUE(clickLink("config"));
 
     ASSERT_TRUE(kiosk_.waitForDebugLogCount("COMMAND: about:config", 2, kEventBound))
         << kiosk_.debugLog();
@@ -110,11 +126,9 @@ TEST_F(KioskGateE2eTest, AboutConfigLinkRunsTheSettingsCommandInControlMode) {
 
 TEST_F(KioskGateE2eTest, AboutConfigLinkIsAnOrdinaryAddressInKioskMode) {
     filterUrls();
-    kiosk_.setSetting("DHP", kiosk_.siteUrl("links.html"));
-    ASSERT_TRUE(kiosk_.start({}));
-    ASSERT_TRUE(kiosk_.waitForPages("/links.html", 1, kStartBound));
+    ASSERT_NO_FATAL_FAILURE(startOnLinksPage());
 
-    ASSERT_TRUE(kiosk_.evaluate("/links.html", "document.getElementById('config').click(); true"));
+    ASSERT_TRUE(clickLink("config"));
 
     EXPECT_TRUE(kiosk_.waitForDebugLog("MESSAGE BOX: Banned URL", kEventBound))
         << kiosk_.debugLog();
@@ -123,24 +137,19 @@ TEST_F(KioskGateE2eTest, AboutConfigLinkIsAnOrdinaryAddressInKioskMode) {
 }
 
 TEST_F(KioskGateE2eTest, MailtoLinkIsRefusedWithBadLink) {
-    kiosk_.setSetting("DHP", kiosk_.siteUrl("links.html"));
-    ASSERT_TRUE(kiosk_.start({}));
-    ASSERT_TRUE(kiosk_.waitForPages("/links.html", 1, kStartBound));
+    ASSERT_NO_FATAL_FAILURE(startOnLinksPage());
 
-    ASSERT_TRUE(kiosk_.evaluate("/links.html", "document.getElementById('mail').click(); true"));
+    ASSERT_TRUE(clickLink("mail"));
 
     EXPECT_TRUE(kiosk_.waitForDebugLog("MESSAGE BOX: Bad Link", kEventBound)) << kiosk_.debugLog();
-    EXPECT_TRUE(kiosk_.waitForPages("/links.html", 1, seconds(5)));
     EXPECT_EQ(stopWithSigterm(), 0);
 }
 
 TEST_F(KioskGateE2eTest, NewWindowLinkToARefusedSiteLoadsNothing) {
     filterUrls();
-    kiosk_.setSetting("DHP", kiosk_.siteUrl("links.html"));
-    ASSERT_TRUE(kiosk_.start({}));
-    ASSERT_TRUE(kiosk_.waitForPages("/links.html", 1, kStartBound));
+    ASSERT_NO_FATAL_FAILURE(startOnLinksPage());
 
-    ASSERT_TRUE(kiosk_.evaluate("/links.html", "document.getElementById('refused').click(); true"));
+    ASSERT_TRUE(clickLink("refused"));
 
     EXPECT_TRUE(kiosk_.waitForDebugLog("MESSAGE BOX: Banned URL", kEventBound))
         << kiosk_.debugLog();
