@@ -107,6 +107,12 @@ BootPointerResult ReadBootPointer(FileSystem& files, KioskLogs& logs, ModRegistr
         folders.configFolder.pop_back();
     }
     registry.WriteAppValue(kRegistryCompany, kRegistryApplication, "Path", folders.logFolder);
+    // The day files live in "Logs"; without it every activity line would be
+    // lost, so a missing one is made beside an existing log folder.
+    const std::string dayFolder = folders.logFolder + "/Logs";
+    if (files.isDirectory(folders.logFolder) && !files.isDirectory(dayFolder)) {
+        files.createDirectory(dayFolder);
+    }
     return result;
 }
 

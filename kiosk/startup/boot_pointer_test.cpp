@@ -68,6 +68,7 @@ TEST_F(BootPointerTest, FirstRunCreatesTheBootFileAndWritesNoStartedLine) {
               (std::vector<std::string>{"!! created config XML path entry",
                                         "Loading config XML from /opt/paloma"}));
     EXPECT_EQ(registry.ReadAppValue("Vantor", "Paloma", "Path", ""), "/opt/paloma");
+    EXPECT_TRUE(files.isDirectory("/opt/paloma/Logs"));
 }
 
 TEST_F(BootPointerTest, ProgramFolderForAppPathAndEmptyLogPath) {
@@ -77,8 +78,9 @@ TEST_F(BootPointerTest, ProgramFolderForAppPathAndEmptyLogPath) {
         const BootPointerResult result = read(1);
         EXPECT_EQ(result.folders.logFolder, "/opt/paloma");
         EXPECT_EQ(result.folders.configFolder, "/opt/paloma");
-        // The log folder exists, so no Logs folder is made.
-        EXPECT_FALSE(files.exists("/opt/paloma/Logs"));
+        // The log folder exists: no recovery line, but the day files' folder
+        // is made so that activity lines are not lost.
+        EXPECT_TRUE(files.isDirectory("/opt/paloma/Logs"));
         EXPECT_EQ(bootLines("/opt/paloma"),
                   (std::vector<std::string>{">>Started in mode 1", "OK: Initialised",
                                             "Loading config XML from /opt/paloma"}));
