@@ -3,7 +3,9 @@
 // debugging port.
 
 #include <gtest/gtest.h>
+
 #include <csignal>
+#include <filesystem>
 
 #include "common/registry/mod_registry.h"
 #include "tests/e2e/kiosk/kiosk_process.h"
@@ -158,6 +160,21 @@ TEST_F(KioskE2eTest, SigtermStopsInOrderAndRestoresTheWebAddressHandler) {
     ModRegistry registry(kiosk_.registryFile());
     EXPECT_EQ(registry.ReadText("HKCR", kHttpCommandKey, "", ""),
               "/usr/bin/previous-browser \"%1\"");
+}
+
+TEST_F(KioskE2eTest, SigtermWhileStartUpWaitsInAMessageBoxStillStopsInOrder) {
+    // Without config.xml the start-up shows the defaults box and waits in it.
+    std::filesystem::remove(kiosk_.programFolder() / "config.xml");
+    ASSERT_TRUE(kiosk_.start({}));
+    ASSERT_TRUE(kiosk_.waitForBootLog("!! XML Error at position 0", kStartBound))
+        << kiosk_.bootLog();
+
+    EXPECT_EQ(stopWithSigterm(), 0);
+
+    const std::string log = kiosk_.bootLog();
+    EXPECT_NE(log.find("!! created default XML"), std::string::npos);
+    EXPECT_EQ(lastBootLogLine().substr(lastBootLogLine().find('\t') + 1),
+              "<< Application closed OK 0");
 }
 
 }  // namespace
