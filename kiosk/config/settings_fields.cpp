@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "common/wildcard/wildcard.h"
+
 namespace paloma {
 
 namespace {
@@ -17,15 +19,6 @@ std::string_view trimBlanks(std::string_view text) {
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
         text.remove_suffix(1);
     return text;
-}
-
-bool equalsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
 }
 
 std::optional<long long> parseInteger(std::string_view text) {
@@ -64,8 +57,9 @@ const std::array<SettingField, kSettingCount>& SettingFieldsInReadOrder() {
 
 std::optional<bool> ParseSettingBoolean(std::string_view text) {
     const std::string_view trimmed = trimBlanks(text);
-    if (equalsNoCase(trimmed, "true")) return true;
-    if (equalsNoCase(trimmed, "false")) return false;
+    const std::string lower = ToLowerAscii(trimmed);
+    if (lower == "true") return true;
+    if (lower == "false") return false;
     if (trimmed.empty()) return std::nullopt;
     const std::string copy(trimmed);
     char* end = nullptr;

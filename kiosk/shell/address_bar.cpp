@@ -1,7 +1,6 @@
 #include "kiosk/shell/address_bar.h"
 
-#include <algorithm>
-
+#include "common/wildcard/wildcard.h"
 #include "kiosk/shell/email_address.h"
 #include "kiosk/shell/kiosk_error_page.h"
 #include "kiosk/shell/utf8_text.h"
@@ -13,14 +12,6 @@ namespace {
 constexpr std::string_view kHttp = "http://";
 // What the written "Searching for" page reports as its address.
 constexpr const char* kWrittenPageAddress = "http:///";
-
-std::string lowerAscii(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
-    });
-    return lower;
-}
 
 std::string withoutEvery(std::string text, std::string_view part) {
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at))
@@ -35,7 +26,7 @@ AddressBar::AddressBar(AddressBarDependencies deps) : deps_(deps) {}
 void AddressBar::GoToAddress() {
     const std::string typed = deps_.model.addressBox.text;
     if (typed.empty()) return;
-    const std::string lower = lowerAscii(typed);
+    const std::string lower = ToLowerAscii(typed);
     if (lower.starts_with("javascript:")) return;
 
     if (EmailAddress::IsEmailAddress(typed)) {
@@ -62,7 +53,7 @@ void AddressBar::GoToAddress() {
         !lower.starts_with("http")) {
         address = std::string(kHttp) + address;
     }
-    if (lowerAscii(address).starts_with("http://about:")) address = withoutEvery(address, kHttp);
+    if (ToLowerAscii(address).starts_with("http://about:")) address = withoutEvery(address, kHttp);
     if (address != typed) SetText(address);
 
     Browser* current = deps_.tabs.currentBrowser();
