@@ -9,6 +9,7 @@
 
 #include "kiosk/config/default_documents.h"
 #include "kiosk/config/registry_names.h"
+#include "kiosk/logs/log_messages.h"
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_file_system.h"
 #include "platform/fake/fake_message_boxes.h"
@@ -39,16 +40,7 @@ protected:
     ~ConfigurationStoreTest() override { std::filesystem::remove_all(registryDir); }
 
     std::vector<std::string> bootLines() {
-        std::vector<std::string> lines;
-        const std::string text = files.readFile("/logs/boot.log").value_or("");
-        std::size_t start = 0;
-        while (start < text.size()) {
-            const std::size_t end = text.find("\r\n", start);
-            const std::string line = text.substr(start, end - start);
-            lines.push_back(line.substr(line.find('\t') + 1));
-            start = end + 2;
-        }
-        return lines;
+        return LogMessages(files.readFile("/logs/boot.log").value_or(""));
     }
 
     static std::filesystem::path makeTempDir() {

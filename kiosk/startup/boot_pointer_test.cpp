@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "kiosk/logs/log_messages.h"
 #include "kiosk/startup/folder_creation.h"
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_file_system.h"
@@ -32,15 +33,7 @@ protected:
     }
 
     std::vector<std::string> bootLines(const std::string& folder) {
-        std::vector<std::string> lines;
-        const std::string text = files.readFile(folder + "/boot.log").value_or("");
-        for (std::size_t start = 0; start < text.size();) {
-            const std::size_t end = text.find("\r\n", start);
-            const std::string line = text.substr(start, end - start);
-            lines.push_back(line.substr(line.find('\t') + 1));
-            start = end + 2;
-        }
-        return lines;
+        return LogMessages(files.readFile(folder + "/boot.log").value_or(""));
     }
 
     BootPointerResult read(std::int16_t mode = 0) {

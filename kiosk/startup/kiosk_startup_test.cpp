@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "kiosk/config/default_documents.h"
+#include "kiosk/logs/log_messages.h"
 #include "platform/fake/fake_platform.h"
 
 namespace paloma {
@@ -128,15 +129,7 @@ protected:
     }
 
     std::vector<std::string> bootLines() {
-        std::vector<std::string> lines;
-        const std::string text = fake.files.readFile("/opt/paloma/boot.log").value_or("");
-        for (std::size_t start = 0; start < text.size();) {
-            const std::size_t end = text.find("\r\n", start);
-            const std::string line = text.substr(start, end - start);
-            lines.push_back(line.substr(line.find('\t') + 1));
-            start = end + 2;
-        }
-        return lines;
+        return LogMessages(fake.files.readFile("/opt/paloma/boot.log").value_or(""));
     }
 
     // Calls recorded from the first one equal to `from` on.
