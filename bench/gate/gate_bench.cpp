@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/url_allow_list.h"
 #include "kiosk/gate/gate_test_fixture.h"
 
 namespace paloma::gate_test {
@@ -15,26 +16,6 @@ namespace {
 
 constexpr int kEntries = 1000;
 constexpr int kProbes = 1024;
-
-// Mostly whole sites, some single pages and some sites with their subdomains.
-std::vector<std::string> allowList() {
-    std::vector<std::string> entries;
-    for (int i = 0; i < kEntries; ++i) {
-        const std::string n = std::to_string(i);
-        switch (i % 10) {
-            case 1:
-                entries.push_back("http://www.site" + n + ".com/index.html");
-                break;
-            case 3:
-                entries.push_back("http://*.site" + n + ".com/*");
-                break;
-            default:
-                entries.push_back("http://www.site" + n + ".com/*");
-                break;
-        }
-    }
-    return entries;
-}
 
 std::vector<NavigationRequest> probes(bool listed) {
     std::vector<NavigationRequest> requests;
@@ -58,7 +39,7 @@ void runGate(benchmark::State& state, AppMode mode,
     g.settings.RFSFILE = true;
     // Refusals are counted, not shown, so that no message waits in the timers.
     g.settings.SMSG = false;
-    g.rfs.SetRFSList(allowList());
+    g.rfs.SetRFSList(bench::UrlEntries(kEntries));
     g.rfs.RFSon(FilterState::On);
     g.rfs.SetBadFiles({".exe", ".msi", ".bat", ".scr", ".zip", ".pif", ".com", ".vbs"});
     g.commands.media = {true, {".mp3", ".wav", ".wma", ".avi"}};

@@ -6,43 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/url_allow_list.h"
 #include "common/rfs/rfs.h"
 #include "common/wildcard/wildcard.h"
 
 namespace paloma {
 namespace {
 
+using bench::UrlEntries;
+
 constexpr int kProbes = 1024;
 
 // kSubdomainHit probes the "http://*.siteN.com/*" entries.
 enum Outcome { kMiss = 0, kHit = 1, kSubdomainHit = 2 };
-
-// An allow-list shaped like real ones: mostly whole sites, some single pages, some
-// sites with all their subdomains, and a few other entries with wildcards inside.
-std::vector<std::string> UrlEntries(int count) {
-    std::vector<std::string> entries;
-    for (int i = 0; i < count; ++i) {
-        const std::string n = std::to_string(i);
-        switch (i % 10) {
-            case 0:
-                entries.push_back("http://www.site" + n + ".com/pages/page?id=#");
-                break;
-            case 1:
-                entries.push_back("http://www.site" + n + ".com/index.html");
-                break;
-            case 3:
-                entries.push_back("http://*.site" + n + ".com/*");
-                break;
-            default:
-                entries.push_back("http://www.site" + n + ".com/*");
-                break;
-        }
-    }
-    for (const char* extra : {"http://*.cdn.example.net/*", "https://[a-c]??.org/*", "*.gov/"}) {
-        entries.push_back(extra);
-    }
-    return entries;
-}
 
 std::vector<std::string> UrlProbes(int count, Outcome outcome) {
     std::vector<std::string> probes;
