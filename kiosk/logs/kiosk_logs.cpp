@@ -1,14 +1,14 @@
 #include "kiosk/logs/kiosk_logs.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace paloma {
 
 namespace {
 
 std::string joinPath(const std::string& folder, std::string_view name) {
-    if (folder.empty() || folder.back() == '/') return folder + std::string(name);
-    return folder + "/" + std::string(name);
+    return (std::filesystem::path(folder) / name).string();
 }
 
 }  // namespace
